@@ -1,0 +1,20 @@
+#include "Conversation.h"
+
+namespace client {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+} // namespace
+
+CConversation::SViewUpdate CConversation::Append(std::string_view line, bool viewIntact)
+{
+    std::size_t start = m_strText.size();
+    m_strText.append(line).append(kLineEnd);
+    if (viewIntact)
+        return {EViewUpdate::AppendText, std::string_view(m_strText).substr(start)};
+    return {EViewUpdate::ReplaceView, m_strText};
+}
+
+} // namespace client

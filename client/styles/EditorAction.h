@@ -1,0 +1,22 @@
+#pragma once
+#include "DictFailure.h"
+#include "WordPair.h"
+
+#include <optional>
+#include <string>
+
+namespace styles {
+
+// What the editor dialog does after one of its model's operations, in this
+// order. An empty action means the operation did nothing.
+struct EditorAction {
+    std::optional<DictFailure> failure{};  // show MessageFor(*failure)
+    std::optional<WordPair> edits{};       // new texts of the from-word and to-word edits
+    std::optional<std::string> listText{}; // new text of the list view
+    bool scrollListToEnd = false;          // otherwise the list view stays at its top
+    bool focusFromWord = false;
+
+    bool operator==(const EditorAction&) const = default;
+};
+
+} // namespace styles

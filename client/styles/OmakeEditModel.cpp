@@ -1,0 +1,115 @@
+#include "OmakeEditModel.h"
+
+#include "Cp932.h"
+
+#include <algorithm>
+
+namespace styles {
+
+EditorAction COmakeEditModel::Load(const std::filesystem::path& path)
+{
+    *this = COmakeEditModel{};
+    const auto pairs = ReadDictionaryFile(path);
+    if (!pairs)
+        return {.failure = DictFailure::EditorCannotRead, .listText = std::string()};
+    for (const WordPair& pair : *pairs)
+        Store(m_nIndex++, pair.from, pair.to);
+    m_nCount = m_nIndex;
+    return {.listText = ListText()};
+}
+
+std::optional<DictFailure> COmakeEditModel::Save(const std::filesystem::path& path) const
+{
+    if (!WriteDictionaryFile(path, Pairs()))
+        return DictFailure::EditorCannotWrite;
+    return std::nullopt;
+}
+
+EditorAction COmakeEditModel::OnRegister(const std::string& strFrom, const std::string& strTo)
+{
+    // A full list is refused even for an overwrite, before the words are looked at.
+    if (m_nCount >= MAX_PAIRS)
+        return {.failure = DictFailure::ListFull};
+    if (strFrom.empty() || strTo.empty())
+        return {.failure = DictFailure::EmptyWord};
+    Store(m_nIndex, strFrom, strTo);
+    EditorAction action{.focusFromWord = true};
+    if (m_nIndex == m_nCount) {
+        ++m_nCount;
+        ++m_nIndex;
+        action.edits = ClearEdits().edits;
+    }
+    return WithListAtEnd(action);
+}
+
+EditorAction COmakeEditModel::OnDelete()
+{
+    if (m_nIndex >= m_nCount)
+        return {};
+    std::move(m_strFrom.begin() + m_nIndex + 1, m_strFrom.begin() + m_nCount,
+              m_strFrom.begin() + m_nIndex);
+    std::move(m_strTo.begin() + m_nIndex + 1, m_strTo.begin() + m_nCount,
+              m_strTo.begin() + m_nIndex);
+    --m_nCount;
+    Store(m_nCount, "", "");
+    return WithListAtEnd(ShowPair(m_nIndex));
+}
+
+EditorAction COmakeEditModel::OnPrev()
+{
+    if (m_nIndex <= 0)
+        return {};
+    return ShowPair(--m_nIndex);
+}
+
+EditorAction COmakeEditModel::OnNext()
+{
+    if (m_nIndex >= m_nCount)
+        return {};
+    return ShowPair(++m_nIndex);
+}
+
+EditorAction COmakeEditModel::ShowPair(int i) const
+{
+    // The new-pair position of a full list lies past the arrays; it shows empty words.
+    if (i < 0 || i >= MAX_PAIRS)
+        return ClearEdits();
+    return {.edits = WordPair{m_strFrom[i], m_strTo[i]}};
+}
+
+EditorAction COmakeEditModel::ClearEdits()
+{
+    return {.edits = WordPair{}};
+}
+
+std::string COmakeEditModel::ListText() const
+{
+    static const std::string arrow = SJ("→");
+    std::string text;
+    for (int i = 0; i < m_nCount; ++i)
+        text += m_strFrom[i] + arrow + m_strTo[i] + "\r\n";
+    return text;
+}
+
+std::vector<WordPair> COmakeEditModel::Pairs() const
+{
+    std::vector<WordPair> pairs;
+    for (int i = 0; i < m_nCount; ++i)
+        pairs.push_back({m_strFrom[i], m_strTo[i]});
+    return pairs;
+}
+
+void COmakeEditModel::Store(int i, const std::string& strFrom, const std::string& strTo)
+{
+    m_strFrom[i] = strFrom;
+    m_strTo[i] = strTo;
+}
+
+EditorAction COmakeEditModel::WithListAtEnd(EditorAction action) const
+{
+    action.listText = ListText();
+    action.scrollListToEnd = true;
+    return action;
+}
+
+} // namespace styles

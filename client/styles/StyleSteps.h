@@ -1,0 +1,15 @@
+#pragma once
+#include "WordPair.h"
+
+#include <vector>
+
+namespace styles {
+
+// The fixed replacement steps of styles 2 to 4 in CP932, in the order they
+// run. The order matters: later steps take back or repair what earlier ones
+// produce.
+const std::vector<WordPair>& JayoSteps();
+const std::vector<WordPair>& NiigataSteps();
+const std::vector<WordPair>& DearimasuSteps();
+
+} // namespace styles
