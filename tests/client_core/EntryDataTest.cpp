@@ -28,7 +28,7 @@ TEST(EntryData, ReadsTheIdOfLineOneWhateverTheLineEnds)
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.title);
-        TempFolder folder;
+        CTempFolder folder;
         folder.Write("EntryData.txt", c.bytes);
         EXPECT_EQ(CEntryData(folder.File("EntryData.txt")).Read(), c.id);
     }
@@ -36,25 +36,25 @@ TEST(EntryData, ReadsTheIdOfLineOneWhateverTheLineEnds)
 
 TEST(EntryData, MissingFileIsAbsent)
 {
-    TempFolder folder;
+    CTempFolder folder;
     EXPECT_EQ(CEntryData(folder.File("EntryData.txt")).Read(), std::nullopt);
 }
 
 TEST(EntryData, WritesTheIdAndAnEmptyLineWithCrLfReplacingEarlierContent)
 {
-    TempFolder folder;
+    CTempFolder folder;
     folder.Write("EntryData.txt", "an older and much longer ID\r\nmore\r\n");
     CEntryData entryData(folder.File("EntryData.txt"));
 
     ASSERT_TRUE(entryData.Write(SJ("たろう")));
 
-    EXPECT_EQ(folder.Read("EntryData.txt"), SJ("たろう") + "\r\n\r\n");
+    EXPECT_EQ(folder.Bytes("EntryData.txt"), SJ("たろう") + "\r\n\r\n");
     EXPECT_EQ(entryData.Read(), SJ("たろう"));
 }
 
 TEST(EntryData, WriteIntoAMissingFolderFails)
 {
-    TempFolder folder;
+    CTempFolder folder;
     EXPECT_FALSE(CEntryData(folder.File("missing") / "EntryData.txt").Write("taro"));
 }
 

@@ -75,7 +75,7 @@ TEST(EntryExchange, EveryPathSendsItsBytesAndEndsAsTheDialogMustShow)
 {
     for (const EntryCase& c : EntryCases()) {
         SCOPED_TRACE(c.title);
-        TempFolder folder;
+        CTempFolder folder;
         CEntryData entryData(folder.File("EntryData.txt"));
         ScriptedConnection connection(c.replies);
 
@@ -99,7 +99,7 @@ TEST(EntryExchange, EveryPathSendsItsBytesAndEndsAsTheDialogMustShow)
 
 TEST(EntryExchange, JoinNoticeBehindTheFinalOkIsHandedOn)
 {
-    TempFolder folder;
+    CTempFolder folder;
     std::string notice = protocol::JoinNotice("taro");
     ScriptedConnection connection({kOk, kOk, kOk + notice});
 
@@ -112,7 +112,7 @@ TEST(EntryExchange, JoinNoticeBehindTheFinalOkIsHandedOn)
 
 TEST(EntryExchange, UnwritableCredentialsFileKeepsTheDialogOpen)
 {
-    TempFolder folder;
+    CTempFolder folder;
     ScriptedConnection connection({kOk, kOk, kOk});
 
     SExchangeResult result = RunEntryExchange(

@@ -43,7 +43,7 @@ TEST(DictionaryFile, ReadsConsecutiveLinesAsPairs)
         {"longer word is read whole and pairing kept", word200 + "\r\nB\r\nC\r\nD\r\n",
          {{word200, "B"}, {"C", "D"}}},
     };
-    TempFolder folder;
+    CTempFolder folder;
     for (const ReadCase& c : cases) {
         const auto pairs = ReadDictionaryFile(folder.Write("omake.txt", c.bytes));
         ASSERT_TRUE(pairs.has_value()) << c.what;
@@ -53,7 +53,7 @@ TEST(DictionaryFile, ReadsConsecutiveLinesAsPairs)
 
 TEST(DictionaryFile, KeepsTheFirstFiftyPairsOfALongerFile)
 {
-    TempFolder folder;
+    CTempFolder folder;
     const auto pairs = ReadDictionaryFile(folder.Write("omake.txt", NumberedPairs(53)));
     ASSERT_TRUE(pairs.has_value());
     ASSERT_EQ(pairs->size(), 50u);
@@ -63,29 +63,29 @@ TEST(DictionaryFile, KeepsTheFirstFiftyPairsOfALongerFile)
 
 TEST(DictionaryFile, MissingFileIsReportedNotEmpty)
 {
-    TempFolder folder;
+    CTempFolder folder;
     EXPECT_FALSE(ReadDictionaryFile(folder.File("omake.txt")).has_value());
 }
 
 TEST(DictionaryFile, WritesEachWordWithCrLf)
 {
-    TempFolder folder;
+    CTempFolder folder;
     const std::vector<WordPair> pairs = {{"A", "B"}, {SJ("です"), SJ("だ")}};
     ASSERT_TRUE(WriteDictionaryFile(folder.File("omake.txt"), pairs));
-    EXPECT_EQ(folder.Read("omake.txt"), "A\r\nB\r\n" + SJ("です\r\nだ\r\n"));
+    EXPECT_EQ(folder.Bytes("omake.txt"), "A\r\nB\r\n" + SJ("です\r\nだ\r\n"));
 }
 
 TEST(DictionaryFile, WritingReplacesTheWholeFile)
 {
-    TempFolder folder;
+    CTempFolder folder;
     folder.Write("omake.txt", NumberedPairs(3));
     ASSERT_TRUE(WriteDictionaryFile(folder.File("omake.txt"), {}));
-    EXPECT_EQ(folder.Read("omake.txt"), "");
+    EXPECT_EQ(folder.Bytes("omake.txt"), "");
 }
 
 TEST(DictionaryFile, LongWordsSurviveARoundTrip)
 {
-    TempFolder folder;
+    CTempFolder folder;
     const std::vector<WordPair> pairs = {
         {std::string(98, 'a'), std::string(97, 'b')},
         {std::string(99, 'c'), std::string(300, 'd')},
@@ -97,7 +97,7 @@ TEST(DictionaryFile, LongWordsSurviveARoundTrip)
 
 TEST(DictionaryFile, FailedOpenForWritingIsReported)
 {
-    TempFolder folder;
+    CTempFolder folder;
     EXPECT_FALSE(WriteDictionaryFile(folder.File("missing") / "omake.txt", {}));
 }
 

@@ -133,7 +133,7 @@ TEST(OmakeEditModel, OperationSequencesKeepCountAndPosition)
          {{}, kEmptyEdits, true, true}},
     };
     for (const EditorCase& c : cases) {
-        TempFolder folder;
+        CTempFolder folder;
         COmakeEditModel model;
         model.Load(folder.Write("omake.txt", NumberedFile(c.loadedPairs)));
         EditorAction last;
@@ -149,19 +149,19 @@ TEST(OmakeEditModel, OperationSequencesKeepCountAndPosition)
 
 TEST(OmakeEditModel, LoadStartsAfterTheLastPairAndCloseWritesFullPairs)
 {
-    TempFolder folder;
+    CTempFolder folder;
     COmakeEditModel model;
     const EditorAction action = model.Load(folder.Write("omake.txt", "A\r\nB\r\nC\r\n"));
     EXPECT_EQ(action, (EditorAction{.listText = SJ("A→B\r\nC→C\r\n")}));
     EXPECT_EQ(model.Count(), 2);
     EXPECT_EQ(model.Index(), 2);
     EXPECT_EQ(model.Save(folder.File("omake.txt")), std::nullopt);
-    EXPECT_EQ(folder.Read("omake.txt"), "A\r\nB\r\nC\r\nC\r\n");
+    EXPECT_EQ(folder.Bytes("omake.txt"), "A\r\nB\r\nC\r\nC\r\n");
 }
 
 TEST(OmakeEditModel, EmptyFromWordIsListedAsArrowAndWord)
 {
-    TempFolder folder;
+    CTempFolder folder;
     COmakeEditModel model;
     model.Load(folder.Write("omake.txt", "\r\nB\r\n"));
     EXPECT_EQ(model.ListText(), SJ("→B\r\n"));
@@ -169,7 +169,7 @@ TEST(OmakeEditModel, EmptyFromWordIsListedAsArrowAndWord)
 
 TEST(OmakeEditModel, MissingFileStartsEmptyAndIsCreatedOnClose)
 {
-    TempFolder folder;
+    CTempFolder folder;
     COmakeEditModel model;
     const EditorAction action = model.Load(folder.File("omake.txt"));
     EXPECT_EQ(action, (EditorAction{.failure = DictFailure::EditorCannotRead,
@@ -178,12 +178,12 @@ TEST(OmakeEditModel, MissingFileStartsEmptyAndIsCreatedOnClose)
     EXPECT_EQ(model.Index(), 0);
     EXPECT_EQ(model.Save(folder.File("omake.txt")), std::nullopt);
     EXPECT_TRUE(std::filesystem::exists(folder.File("omake.txt")));
-    EXPECT_EQ(folder.Read("omake.txt"), "");
+    EXPECT_EQ(folder.Bytes("omake.txt"), "");
 }
 
 TEST(OmakeEditModel, UnwritableFileIsReportedOnClose)
 {
-    TempFolder folder;
+    CTempFolder folder;
     COmakeEditModel model;
     model.Load(folder.File("omake.txt"));
     model.OnRegister("x", "y");

@@ -1,0 +1,189 @@
+#include "AccountStore.h"
+
+#include "Credentials.h"
+#include "ProfileFile.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Folder = std::filesystem::path;
+
+// A section of "DATE.ini" and the snapshot file that mirrors it.
+struct CSection {
+    std::string_view name;
+    std::string_view file;
+    bool bReadWhole;
+};
+
+constexpr std::string_view kDatabaseFile = "DATE.ini";
+constexpr std::string_view kRosterFile = "login.txt";
+constexpr std::string_view kTrue = "TRUE";
+constexpr std::string_view kFalse = "FALSE";
+
+// Stored hashes are longer than any ID, so passwords are read whole.
+constexpr CSection kIds{"ID", "id.txt", false};
+constexpr CSection kPasswords{"PASS", "pass.txt", true};
+constexpr CSection kIdFlags{"IDOK?", "idok.txt", false};
+constexpr CSection kPasswordFlags{"PASSOK?", "passok.txt", false};
+
+std::string Key(int nSlot) { return std::to_string(nSlot); }
+
+CProfileFile Database(const Folder& folder) { return CProfileFile(folder / kDatabaseFile); }
+
+// The values of a snapshot file up to its first empty line, which marks the
+// first free slot.
+std::vector<std::string> UsedSlots(const Folder& folder, const CSection& section)
+{
+    auto lines = textfile::ReadLines(folder / section.file);
+    lines.erase(std::ranges::find(lines, ""), lines.end());
+    return lines;
+}
+
+void ExportSection(const Folder& folder, const CProfileFile& db, const CSection& section)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k < CAccountStore::kAccountSlots; ++k) {
+        lines.push_back(section.bReadWhole
+                            ? db.ReadWhole(section.name, Key(k)).value_or(CProfileFile::DefaultText())
+                            : db.Read(section.name, Key(k)));
+    }
+    textfile::ReplaceLines(folder / section.file, lines);
+}
+
+void SetAccepted(const Folder& folder, const CSection& flags, int nSlot)
+{
+    CProfileFile db = Database(folder);
+    db.Write(flags.name, Key(nSlot), kTrue);
+    db.Save();
+}
+
+// All four values go into one rewrite, so an account is stored whole or not at all.
+bool StoreAccount(const Folder& folder, int nSlot, const std::string& id, const std::string& hash)
+{
+    CProfileFile db = Database(folder);
+    std::string key = Key(nSlot);
+    db.Write(kIds.name, key, id);
+    db.Write(kPasswords.name, key, hash);
+    db.Write(kIdFlags.name, key, kTrue);
+    db.Write(kPasswordFlags.name, key, kTrue);
+    return db.Save();
+}
+
+} // namespace
+
+CAccountStore::CAccountStore(std::filesystem::path folder, CHashCost cost)
+    : m_folder(std::move(folder)), m_hasher(cost)
+{
+}
+
+void CAccountStore::ProvisionAccounts()
+{
+    CProfileFile db = Database(m_folder);
+    bool bAdded = false;
+    for (const CSection* section : {&kIds, &kPasswords}) {
+        for (int k = 0; k < kAccountSlots; ++k) {
+            if (!db.ReadWhole(section->name, Key(k)))
+                bAdded |= db.Write(section->name, Key(k), "");
+        }
+    }
+    if (bAdded)
+        db.Save();
+}
+
+void CAccountStore::ResetAcceptFlags()
+{
+    CProfileFile db = Database(m_folder);
+    for (int k = 0; k < kAccountSlots; ++k) {
+        db.Write(kIdFlags.name, Key(k), kFalse);
+        db.Write(kPasswordFlags.name, Key(k), kFalse);
+    }
+    db.Save();
+}
+
+void CAccountStore::ExportSnapshots() const
+{
+    CProfileFile db = Database(m_folder);
+    for (const CSection* section : {&kIds, &kPasswords, &kIdFlags, &kPasswordFlags})
+        ExportSection(m_folder, db, *section);
+}
+
+void CAccountStore::ClearRoster() { textfile::ReplaceLines(m_folder / kRosterFile, {}); }
+
+bool CAccountStore::CheckIdFree(std::string_view id)
+{
+    m_nFreeSlot = -1;
+    if (!credentials::IsAcceptableId(id))
+        return false;
+    auto used = UsedSlots(m_folder, kIds);
+    if (std::ranges::find(used, id) != used.end() || used.size() >= std::size_t{kAccountSlots})
+        return false;
+    m_strPendingId = id;
+    m_nFreeSlot = static_cast<int>(used.size());
+    return true;
+}
+
+bool CAccountStore::AcceptNewPassword(std::string_view password)
+{
+    if (m_nFreeSlot < 0 || !credentials::IsAcceptablePassword(password))
+        return false;
+    for (const auto& stored : UsedSlots(m_folder, kPasswords)) {
+        if (CPasswordHasher::Verify(password, stored))
+            return false;
+    }
+    if (!StoreAccount(m_folder, m_nFreeSlot, m_strPendingId, m_hasher.Hash(password)))
+        return false;
+    // Consumed, so a repeated call cannot overwrite the account just stored.
+    m_nFreeSlot = -1;
+    textfile::AppendLine(m_folder / kRosterFile, m_strPendingId);
+    ExportSnapshots();
+    return true;
+}
+
+CAccountStore::LookUpResult CAccountStore::LookUpUser(std::string_view id)
+{
+    auto ids = UsedSlots(m_folder, kIds);
+    auto flags = textfile::ReadLines(m_folder / kIdFlags.file);
+    for (m_nAccountIndex = 0; m_nAccountIndex < static_cast<int>(ids.size()); ++m_nAccountIndex) {
+        auto k = static_cast<std::size_t>(m_nAccountIndex);
+        // A flag that is neither "TRUE" nor "FALSE" passes the slot over.
+        if (ids[k] != id || k >= flags.size())
+            continue;
+        if (flags[k] == kTrue)
+            return LookUpResult::LaterLogin;
+        if (flags[k] == kFalse) {
+            SetAccepted(m_folder, kIdFlags, m_nAccountIndex);
+            ExportIdFlags();
+            return LookUpResult::FirstLogin;
+        }
+    }
+    return LookUpResult::NotRegistered;
+}
+
+bool CAccountStore::CheckPassword(std::string_view password)
+{
+    std::string key = Key(m_nAccountIndex);
+    CProfileFile db = Database(m_folder);
+    auto stored = db.ReadWhole(kPasswords.name, key);
+    if (!stored || !CPasswordHasher::Verify(password, *stored))
+        return false;
+    SetAccepted(m_folder, kPasswordFlags, m_nAccountIndex);
+    textfile::AppendLine(m_folder / kRosterFile, db.Read(kIds.name, key));
+    ExportPasswordFlags();
+    return true;
+}
+
+bool CAccountStore::IsOnRoster(std::string_view name) const
+{
+    auto roster = textfile::ReadLines(m_folder / kRosterFile);
+    return std::ranges::find(roster, name) != roster.end();
+}
+
+void CAccountStore::ExportIdFlags() const { ExportSection(m_folder, Database(m_folder), kIdFlags); }
+
+void CAccountStore::ExportPasswordFlags() const
+{
+    ExportSection(m_folder, Database(m_folder), kPasswordFlags);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// One-way password storage: Argon2id in the PHC string form
+// "$argon2id$v=19$m=...,t=...,p=...$salt$hash".
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Argon2id cost; the defaults are OWASP's minimum (19 MiB, 2 passes, 1 lane).
+struct CHashCost {
+    std::uint32_t nMemoryKiB = 19 * 1024;
+    std::uint32_t nPasses = 2;
+    std::uint32_t nLanes = 1;
+};
+
+class CPasswordHasher {
+public:
+    explicit CPasswordHasher(CHashCost cost = {});
+
+    // A new salted hash with a fresh 16-byte random salt.
+    std::string Hash(std::string_view password) const;
+
+    // True when password matches the stored value: a hash is recomputed with
+    // its own salt and cost and compared in constant time; a value without
+    // the "$argon2id$" marker is a password as typed, compared byte for byte.
+    static bool Verify(std::string_view password, const std::string& stored);
+
+    static bool IsHash(std::string_view stored);
+
+private:
+    CHashCost m_cost;
+};

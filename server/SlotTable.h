@@ -1,0 +1,28 @@
+#pragma once
+// What the session handler needs of the server's connection slots. The server
+// window implements it over its session sockets; tests over memory.
+#include <string>
+#include <string_view>
+
+class ISlotTable {
+public:
+    static constexpr int kSlotCount = 10;
+
+    virtual ~ISlotTable() = default;
+
+    virtual bool IsOccupied(int nSlot) const = 0;
+
+    // Never waits: the count of bytes delivered, 0 when the peer has closed,
+    // -1 when nothing is waiting.
+    virtual int Receive(int nSlot, char* pBuffer, int nMaxBytes) = 0;
+
+    // Never waits; the caller does not look at the outcome.
+    virtual void Send(int nSlot, std::string_view bytes) = 0;
+
+    // The ID that last completed a registration or login on the slot's connection.
+    virtual std::string LoginId(int nSlot) const = 0;
+    virtual void SetLoginId(int nSlot, std::string_view id) = 0;
+
+    // Closes the connection, frees the slot and logs "切断されました。".
+    virtual void ReleaseSlot(int nSlot) = 0;
+};
