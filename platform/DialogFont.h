@@ -1,0 +1,12 @@
+#pragma once
+// The font a dialog is drawn in and the base units it gives.
+#include "DialogUnits.h"
+
+#include <QFont>
+
+/// The template's font at its point size when installed; otherwise the
+/// proportional IPA Gothic ("IPAPGothic"), which has the same shapes.
+QFont DialogFont(const char* pszFace, int nPointSize);
+
+/// Base units of a font as Windows measures them.
+BaseUnits MeasureBaseUnits(const QFont& font);

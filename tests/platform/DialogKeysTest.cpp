@@ -1,0 +1,123 @@
+// Enter, Esc, the close box and the ways a dialog ends.
+#include "ModalScript.h"
+#include "SampleDialog.h"
+
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void PressKey(CDialog& dlg, int nID, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    dlg.GotoDlgCtrl(nID);
+    QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), key, modifiers);
+}
+
+TEST(DialogKeys, EnterPressesTheDefaultButtonUnlessAnEditTakesIt)
+{
+    struct Case {
+        const char* name;
+        int nFocus;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> commands;
+        const char* notes;  // text of the edit that takes returns afterwards
+    };
+    const Case cases[] = {
+        {"single-line edit", IDC_LINE, {}, {IDC_SEND}, ""},
+        {"multi-line edit without returns", IDC_INPUT, {}, {IDC_SEND}, ""},
+        {"multi-line edit that takes returns", IDC_NOTES, {}, {}, "\r\n"},
+        {"ctrl+enter breaks the line", IDC_INPUT, Qt::ControlModifier, {}, ""},
+        {"a focused push button is pressed itself", IDC_CONNECT, {}, {IDC_CONNECT}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSampleDlg dlg;
+        dlg.onInit = [](CSampleDlg& d) { d.SendMessage(DM_SETDEFID, IDC_SEND); };
+        CModalScript script;
+        script.Then([&](QWidget*) {
+            PressKey(dlg, c.nFocus, Qt::Key_Return, c.modifiers);
+            EXPECT_EQ(dlg.commands, c.commands);
+            EXPECT_EQ(dlg.GetDlgItemText(IDC_NOTES), c.notes);
+            if (c.modifiers & Qt::ControlModifier) {
+                EXPECT_EQ(dlg.GetDlgItemText(IDC_INPUT), "\r\n");
+            }
+            dlg.EndDialog(IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+}
+
+TEST(DialogKeys, WithoutADefaultButtonEnterTakesTheOkPath)
+{
+    CSampleDlg dlg;
+    CModalScript script;
+    script.Then([&](QWidget*) { PressKey(dlg, IDC_LINE, Qt::Key_Enter); });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(dlg.commands.empty());
+}
+
+TEST(DialogKeys, SwallowedKeysDoNothing)
+{
+    CSampleDlg dlg;
+    dlg.bSwallowEsc = dlg.bSwallowEnter = true;
+    dlg.onInit = [](CSampleDlg& d) { d.SetDefID(IDC_SEND); };
+    CModalScript script;
+    script.Then([&](QWidget*) {
+        PressKey(dlg, IDC_LINE, Qt::Key_Escape);
+        PressKey(dlg, IDC_INPUT, Qt::Key_Return);
+        EXPECT_EQ(dlg.nCancels, 0);
+        EXPECT_TRUE(dlg.commands.empty());
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+TEST(DialogKeys, EscAndTheCloseBoxTakeTheCancelPath)
+{
+    for (bool bCloseBox : {false, true}) {
+        SCOPED_TRACE(bCloseBox ? "close box" : "Esc");
+        CSampleDlg dlg;
+        std::string textAtDestroy;
+        dlg.onDestroy = [&](CSampleDlg& d) { textAtDestroy = d.GetDlgItemText(IDC_LINE); };
+        CModalScript script;
+        script.Then([&](QWidget* pModal) {
+            dlg.SetDlgItemText(IDC_LINE, "typed");
+            if (bCloseBox)
+                pModal->close();
+            else
+                PressKey(dlg, IDC_LINE, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(dlg.nCancels, 1);
+        EXPECT_EQ(dlg.nDestroys, 1);
+        EXPECT_EQ(textAtDestroy, "typed") << "the controls still exist in OnDestroy";
+        EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+    }
+}
+
+TEST(DialogKeys, ADialogEndedWhileStartingIsNeverShownYetDestroyed)
+{
+    CSampleDlg dlg;
+    dlg.onInit = [](CSampleDlg& d) { d.EndDialog(7); };
+    CModalScript script;
+    EXPECT_EQ(dlg.DoModal(), 7);
+    EXPECT_EQ(dlg.nDestroys, 1);
+    EXPECT_EQ(script.HandledCount(), 0);
+}
+
+TEST(DialogKeys, OkPathReadsTheDataBack)
+{
+    CSampleDlg dlg;
+    CModalScript script;
+    script.Then([&](QWidget*) {
+        dlg.SetDlgItemText(IDC_LINE, "8080");
+        dlg.SetDlgItemText(IDC_NAME, "taro");
+        PressKey(dlg, IDC_LINE, Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nPort, 8080);
+    EXPECT_EQ(dlg.m_strName, "taro");
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// A template becomes a window of the right size with its controls placed,
+// shown, enabled and ordered as the rows say.
+#include "Cp932.h"
+#include "ModalScript.h"
+#include "SampleDialog.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// IPAPGothic at 9 pt on a 96 dpi screen: 12 px glyphs, the 52 letters
+// 364 px wide, 13 px high, so base units of 7 x 13.
+TEST(DialogLayout, DialogUnitsMapThroughTheFontsBaseUnits)
+{
+    CSampleDlg dlg;
+    CModalScript script;
+    script.Then([&](QWidget* pModal) {
+        EXPECT_EQ(pModal->size(), QSize(369, 216));  // 211 x 133 units
+        EXPECT_EQ(dlg.GetDlgItem(IDC_LINE)->geometry(), QRect(42, 11, 70, 23));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_CONNECT)->geometry(), QRect(263, 11, 81, 23));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_NOTES)->geometry(), QRect(16, 98, 175, 65));
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+TEST(DialogLayout, ControlsStartAsTheTemplateSays)
+{
+    CSampleDlg dlg;
+    CModalScript script;
+    script.Then([&](QWidget* pModal) {
+        EXPECT_EQ(pModal->windowTitle(), QString::fromUtf8("見本ダイアログ"));
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_HIDDEN)->isVisible());
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_HIDDEN)->isEnabled());
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_SEND)->isVisible());
+        for (int nID : {IDC_STYLE_A, IDC_STYLE_B, IDC_STYLE_C, IDC_OTHER_GROUP})
+            EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(nID))->isChecked()) << nID;
+        EXPECT_TRUE(static_cast<QLineEdit*>(dlg.GetDlgItem(IDC_NAME))->isReadOnly());
+        EXPECT_EQ(static_cast<QLineEdit*>(dlg.GetDlgItem(IDC_PASSWORD))->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "NONE") << "members reach the controls at start";
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_LINE), "3000");
+        EXPECT_EQ(pModal->focusWidget(), dlg.GetDlgItem(IDC_LINE)) << "focus on the first tab stop";
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+}
+
+TEST(DialogLayout, TabStopsFollowTemplateOrder)
+{
+    CSampleDlg dlg;
+    CModalScript script;
+    script.Then([&](QWidget*) {
+        std::vector<QWidget*> order;
+        QWidget* pStart = dlg.GetDlgItem(IDC_LINE);
+        QWidget* p = pStart;
+        do {
+            if (p->focusPolicy() & Qt::TabFocus)
+                order.push_back(p);
+            p = p->nextInFocusChain();
+        } while (p != pStart);
+        std::vector<QWidget*> expected;
+        for (int nID : {IDC_LINE, IDC_INPUT, IDC_CONNECT, IDC_SEND, IDC_HIDDEN, IDC_PASSWORD})
+            expected.push_back(dlg.GetDlgItem(nID));
+        EXPECT_EQ(order, expected);
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+}
+
+TEST(DialogLayout, AWrongControlIdFailsFast)
+{
+    CSampleDlg dlg;
+    EXPECT_THROW(dlg.GetDlgItemText(IDC_LINE), std::logic_error) << "no window yet";
+    CModalScript script;
+    script.Then([&](QWidget*) {
+        EXPECT_THROW(dlg.GetDlgItemText(4242), std::logic_error);
+        EXPECT_THROW(dlg.SetDefID(IDC_LINE), std::logic_error) << "an edit is no default button";
+        CListBox wrongKind;
+        CDataExchange dx(&dlg, false);
+        EXPECT_THROW(DDX_Control(&dx, IDC_INPUT, wrongKind), std::logic_error);
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_THROW(dlg.m_editInput.GetWindowText(), std::logic_error) << "its dialog has ended";
+
+    CSampleDlg mapped;
+    mapped.MapCommand(4242, [] {});
+    EXPECT_THROW(mapped.DoModal(), std::logic_error);
+}
+
+} // namespace

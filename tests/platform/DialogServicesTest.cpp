@@ -1,0 +1,191 @@
+// What a dialog offers around its controls: message boxes, the save dialog,
+// the system menu, posted messages, title, icon and quitting.
+#include "Cp932.h"
+#include "EventWait.h"
+#include "FileDialog.h"
+#include "MessageBox.h"
+#include "ModalScript.h"
+#include "SampleDialog.h"
+#include "WinApp.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp("Kovalt") {}
+    bool InitInstance() override { return false; }
+};
+
+TEST(DialogServices, MessageBoxesAreAnsweredAndReturnTheButton)
+{
+    CTestApp app;
+    CSampleDlg dlg;
+    std::vector<int> answers;
+    CModalScript script;
+    script.Then([&](QWidget*) {
+        answers.push_back(dlg.MessageBox(SJ("チャットを終了しますか？"), SJ("プログラム終了"), MB_YESNO));
+        answers.push_back(dlg.MessageBox(SJ("チャットを終了しますか？"), SJ("プログラム終了"), MB_YESNO));
+        answers.push_back(dlg.MessageBox(SJ("ユーザーIDを入力して下さい。")));
+        answers.push_back(AfxMessageBox(SJ("IDが無効です。")));
+        dlg.EndDialog(IDOK);
+    });
+    script.ThenPress(IDNO);
+    script.ThenPress(IDYES);
+    script.ThenPress(IDOK);
+    script.ThenPress(IDOK);
+    dlg.DoModal();
+    EXPECT_EQ(answers, (std::vector<int>{IDNO, IDYES, IDOK, IDOK}));
+    ASSERT_EQ(script.Boxes().size(), 4u);
+    EXPECT_EQ(script.Boxes()[0].strText, SJ("チャットを終了しますか？"));
+    EXPECT_EQ(script.Boxes()[0].strCaption, SJ("プログラム終了"));
+    EXPECT_EQ(script.Boxes()[2].strCaption, "Kovalt") << "no caption given: the program's name";
+    EXPECT_EQ(script.Boxes()[2].nType & MB_ICONMASK, 0u);
+    EXPECT_EQ(script.Boxes()[3].strCaption, "Kovalt");
+    EXPECT_EQ(script.Boxes()[3].nType & MB_ICONMASK, MB_ICONEXCLAMATION) << "the application's OK box warns";
+}
+
+TEST(DialogServices, SaveDialogGivesThePathAndAsksBeforeOverwriting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    const std::string filter = SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|");
+    auto choose = [&](QWidget* pModal) {
+        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+        ASSERT_NE(pDialog, nullptr);
+        EXPECT_EQ(pDialog->nameFilters().size(), 2);
+        EXPECT_TRUE(pDialog->nameFilters().front().startsWith(QString::fromUtf8("テキスト")));
+        pDialog->selectFile(path);
+        QMetaObject::invokeMethod(pDialog, "accept");
+    };
+    {
+        CModalScript script;
+        script.Then(choose);
+        CFileDialog save(false, "*.*", "log.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+        ASSERT_EQ(save.DoModal(), IDOK);
+        EXPECT_EQ(save.GetFileName(), "log.txt");
+        EXPECT_EQ(save.GetFilePath(), std::filesystem::path(path.toStdString()));
+        EXPECT_EQ(script.HandledCount(), 1) << "no file yet, nothing to confirm";
+    }
+    std::ofstream(path.toStdString()) << "old";
+    {
+        CModalScript script;
+        script.Then(choose);
+        script.Then([](QWidget* pModal) {
+            auto* pBox = qobject_cast<QMessageBox*>(pModal);
+            ASSERT_NE(pBox, nullptr) << "the overwrite question";
+            pBox->button(QMessageBox::Yes)->click();
+        });
+        CFileDialog save(false, "*.*", "log.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+        EXPECT_EQ(save.DoModal(), IDOK);
+    }
+    CModalScript cancel;
+    cancel.Then([](QWidget* pModal) { static_cast<QDialog*>(pModal)->reject(); });
+    CFileDialog cancelled(false, "*.*", "log.txt", OFN_OVERWRITEPROMPT, filter);
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+}
+
+TEST(DialogServices, TheContextMenuCarriesTheSystemMenuItems)
+{
+    CSampleDlg dlg;
+    const std::string about = SJ("Kovalt のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+    dlg.onInit = [&](CSampleDlg& d) {
+        d.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
+        d.GetSystemMenu()->AppendMenu(MF_STRING, 16, about);
+    };
+    auto openMenu = [&](QWidget* pModal) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), pModal->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(pModal, &event);
+    };
+    auto chooseItem = [](int nIndex) {
+        return [nIndex](QWidget* pPopup) {
+            auto* pMenu = qobject_cast<QMenu*>(pPopup);
+            ASSERT_NE(pMenu, nullptr);
+            ASSERT_EQ(pMenu->actions().size(), 3);
+            EXPECT_TRUE(pMenu->actions()[1]->isSeparator());
+            EXPECT_EQ(pMenu->actions()[2]->text(), QString::fromUtf8("Kovalt のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+            QAction* pItem = pMenu->actions()[nIndex];
+            QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pItem).center());
+        };
+    };
+    CModalScript script;
+    script.Then([&](QWidget* pModal) {
+        openMenu(pModal);
+        EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{16});
+        openMenu(pModal);  // its first item closes the window
+    });
+    script.Then(chooseItem(2));
+    script.Then(chooseItem(0));
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.sysCommands, (std::vector<UINT>{16, SC_CLOSE}));
+}
+
+TEST(DialogServices, PostedMessagesReachTheirHandlersInOrderWhileTheDialogRuns)
+{
+    CSampleDlg dlg;
+    std::vector<WPARAM> handled;
+    dlg.MapMessage(1226, [&](WPARAM w, LPARAM) {
+        handled.push_back(w);
+        if (w == 1)
+            dlg.PostMessage(1226, 99);
+    });
+    dlg.MapMessage(1225, [&](WPARAM w, LPARAM) { handled.push_back(1000 + w); });
+    CModalScript script;
+    script.Then([&](QWidget*) {
+        dlg.PostMessage(1226, 1);
+        dlg.PostMessage(1225, 2);
+        dlg.PostMessage(1226, 3);
+        EXPECT_TRUE(WaitUntil([&] { return handled.size() == 4; }));
+        dlg.PostMessage(1226, 5);  // still queued when the dialog ends
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    RunEventsFor(50);
+    EXPECT_EQ(handled, (std::vector<WPARAM>{1, 1002, 3, 99}));
+}
+
+TEST(DialogServices, TitleAndIcon)
+{
+    CTestApp app;
+    EXPECT_FALSE(app.LoadIcon(128).isNull()) << "the program's icon is in the resources";
+    EXPECT_TRUE(app.LoadIcon(129).isNull());
+    CSampleDlg dlg;
+    CModalScript script;
+    script.Then([&](QWidget* pModal) {
+        dlg.SetWindowText(SJ("クライアント:通信中"));
+        EXPECT_EQ(pModal->windowTitle(), QString::fromUtf8("クライアント:通信中"));
+        EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:通信中"));
+        dlg.SetIcon(app.LoadIcon(128), true);
+        EXPECT_FALSE(pModal->windowIcon().isNull());
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+}
+
+TEST(DialogServices, QuittingEndsEveryRunningDialogWithTheExitCode)
+{
+    CTestApp app;
+    CSampleDlg outer, inner;
+    int nInnerResult = 0;
+    CModalScript script;
+    script.Then([&](QWidget*) { nInnerResult = inner.DoModal(); });
+    script.Then([&](QWidget*) { AfxPostQuitMessage(3); });
+    EXPECT_EQ(outer.DoModal(), -1);
+    EXPECT_EQ(nInnerResult, -1);
+    EXPECT_EQ(outer.nDestroys + inner.nDestroys, 2);
+    EXPECT_EQ(app.GetExitCode(), 3);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#pragma once
+// A dialog with one control of every kind, recording what reaches it.
+#include "Controls.h"
+#include "DataExchange.h"
+#include "Dialog.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+enum : int {
+    IDC_LINE = 1000,
+    IDC_INPUT = 1001,   // multi-line, Enter presses the default button
+    IDC_NOTES = 1002,   // multi-line with scroll bar, takes returns
+    IDC_CONNECT = 1003,
+    IDC_SEND = 1005,
+    IDC_HIDDEN = 1006,
+    IDC_LOG = 1004,
+    IDC_PASSWORD = 1007,
+    IDC_NAME = 1008,
+    IDC_STYLE_A = 1010,
+    IDC_STYLE_B = 1011,
+    IDC_STYLE_C = 1012,
+    IDC_OTHER_GROUP = 1013,
+};
+
+inline constexpr ControlRow kSampleRows[] = {
+    {IDC_STATIC, CtlKind::Static, "名前：", 5, 7, 18, 8, 0},
+    {IDC_LINE, CtlKind::Edit, "", 24, 7, 40, 14, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT},
+    {IDC_INPUT, CtlKind::Edit, "", 9, 30, 100, 24, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL},
+    {IDC_CONNECT, CtlKind::PushButton, "接続", 150, 7, 46, 14, WS_TABSTOP},
+    {IDC_SEND, CtlKind::PushButton, "送信", 150, 25, 46, 14, WS_TABSTOP},
+    {IDC_HIDDEN, CtlKind::PushButton, "切断", 150, 43, 46, 14, WS_TABSTOP | CTL_HIDDEN | WS_DISABLED},
+    {IDC_NOTES, CtlKind::Edit, "", 9, 60, 100, 40, WS_BORDER | ES_MULTILINE | WS_VSCROLL | ES_WANTRETURN},
+    {IDC_STYLE_A, CtlKind::RadioButton, "オプション無し", 120, 62, 57, 10, WS_GROUP},
+    {IDC_STYLE_B, CtlKind::RadioButton, "じゃよ", 120, 74, 40, 10, 0},
+    {IDC_STATIC, CtlKind::GroupBox, "おまけ", 115, 52, 90, 50, 0},
+    {IDC_STYLE_C, CtlKind::RadioButton, "新潟弁", 120, 86, 40, 10, 0},
+    {IDC_OTHER_GROUP, CtlKind::RadioButton, "別の組", 5, 120, 40, 10, WS_GROUP},
+    {IDC_LOG, CtlKind::ListBox, "", 4, 104, 100, 14, WS_BORDER | WS_VSCROLL | LBS_DISABLENOSCROLL},
+    {IDC_PASSWORD, CtlKind::Edit, "", 110, 104, 50, 14, WS_TABSTOP | WS_BORDER | ES_PASSWORD},
+    {IDC_NAME, CtlKind::Edit, "", 165, 104, 40, 14, WS_BORDER | ES_READONLY},
+};
+
+inline constexpr DialogTemplate kSampleDlg{900, "見本ダイアログ", "IPAPGothic", 9, 211, 133,
+                                           DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, kSampleRows};
+
+class CSampleDlg : public CDialog {
+public:
+    CSampleDlg() : CDialog(kSampleDlg)
+    {
+        for (int nID : {IDC_CONNECT, IDC_SEND, IDC_STYLE_A, IDC_STYLE_B, IDC_STYLE_C})
+            MapCommand(nID, [this, nID] { commands.push_back(nID); });
+    }
+
+    std::vector<int> commands;
+    std::vector<UINT> sysCommands;
+    std::function<void(CSampleDlg&)> onInit;
+    std::function<void(CSampleDlg&)> onDestroy;
+    bool bSwallowEsc = false;
+    bool bSwallowEnter = false;
+    int nCancels = 0;
+    int nDestroys = 0;
+    CEdit m_editInput, m_editNotes;
+    CListBox m_listLog;
+    std::string m_strName = "NONE";
+    int m_nPort = 3000;
+
+    using CDialog::MapCommand;
+    using CDialog::MapMessage;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, IDC_INPUT, m_editInput);
+        DDX_Control(pDX, IDC_NOTES, m_editNotes);
+        DDX_Control(pDX, IDC_LOG, m_listLog);
+        DDX_Text(pDX, IDC_NAME, m_strName);
+        DDX_Text(pDX, IDC_LINE, m_nPort);
+    }
+    bool OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (onInit)
+            onInit(*this);
+        return true;
+    }
+    bool PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && bSwallowEsc)
+            return true;
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && bSwallowEnter)
+            return true;
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+    void OnCancel() override
+    {
+        ++nCancels;
+        CDialog::OnCancel();
+    }
+    void OnDestroy() override
+    {
+        ++nDestroys;
+        if (onDestroy)
+            onDestroy(*this);
+    }
+    void OnSysCommand(UINT nID, LPARAM lParam) override
+    {
+        sysCommands.push_back(nID);
+        CDialog::OnSysCommand(nID, lParam);
+    }
+};

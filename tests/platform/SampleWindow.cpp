@@ -1,0 +1,89 @@
+// A small program that shows a dialog with Japanese text in every kind of
+// control, to look at (and photograph) under a real X server:
+//   xvfb-run -s '-screen 0 1024x768x24' platform_sample [milliseconds]
+#include "Controls.h"
+#include "Cp932.h"
+#include "DataExchange.h"
+#include "WinApp.h"
+
+#include <QTimer>
+#include <cstdlib>
+
+namespace {
+
+inline constexpr ControlRow kRows[] = {
+    {IDC_STATIC, CtlKind::GroupBox, "データ送受信", 5, 6, 185, 150, 0},
+    {1007, CtlKind::Edit, "", 9, 18, 177, 100, WS_BORDER | ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL},
+    {IDC_STATIC, CtlKind::Static, "送信メッセージ", 10, 122, 51, 9, 0},
+    {1004, CtlKind::Edit, "", 9, 132, 157, 20, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL},
+    {1005, CtlKind::PushButton, "送信", 168, 132, 20, 20, WS_TABSTOP},
+    {IDC_STATIC, CtlKind::GroupBox, "プロフィール", 195, 6, 108, 35, 0},
+    {IDC_STATIC, CtlKind::Static, "名前（HN）", 199, 22, 31, 9, 0},
+    {1009, CtlKind::Edit, "", 231, 20, 67, 13, WS_BORDER | ES_READONLY | ES_AUTOHSCROLL},
+    {IDC_STATIC, CtlKind::GroupBox, "おまけ", 195, 45, 108, 66, 0},
+    {1024, CtlKind::RadioButton, "オプション無し", 202, 57, 57, 10, WS_GROUP},
+    {1025, CtlKind::RadioButton, "じゃよ", 202, 69, 40, 10, 0},
+    {1026, CtlKind::RadioButton, "新潟弁", 202, 81, 40, 10, 0},
+    {1027, CtlKind::RadioButton, "であります", 202, 93, 47, 10, 0},
+    {1012, CtlKind::PushButton, "編集", 276, 86, 21, 20, 0},
+    {1003, CtlKind::ListBox, "", 195, 116, 108, 36, WS_BORDER | WS_VSCROLL | LBS_DISABLENOSCROLL},
+};
+
+inline constexpr DialogTemplate kSample{102, "Chat クライアントアプリケーション", kDialogFont, 9, 310, 160,
+                                        DS_MODALFRAME | WS_CAPTION | WS_SYSMENU | WS_EX_APPWINDOW, kRows};
+
+class CSampleWnd : public CDialog {
+public:
+    explicit CSampleWnd(int nShowMs) : CDialog(kSample), m_nShowMs(nShowMs) {}
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, 1007, m_editConversation);
+        DDX_Control(pDX, 1003, m_listLog);
+    }
+    bool OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetIcon(AfxGetApp()->LoadIcon(128), true);
+        m_editConversation.SetWindowText(
+            SJ("たろう：こんにちは、今日はいい天気ですね。\r\nはなこ：そうですね！ﾊﾝｶｸｶﾅも表示できます。\r\n"
+               "じろう：～（波ダッシュ）と①②③も大丈夫？\r\n"));
+        SetDlgItemText(1004, SJ("新しいメッセージを入力中…"));
+        SetDlgItemText(1009, SJ("たろう"));
+        m_listLog.AddString(SJ("接続を待っています。"));
+        m_listLog.AddString(SJ("接続要求を受け取りました。"));
+        m_listLog.AddString(SJ("接続が完了しました。"));
+        SendMessage(DM_SETDEFID, 1005);
+        QTimer::singleShot(m_nShowMs, [this] { EndDialog(IDOK); });
+        return true;
+    }
+
+private:
+    int m_nShowMs;
+    CEdit m_editConversation;
+    CListBox m_listLog;
+};
+
+class CSampleApp : public CWinApp {
+public:
+    explicit CSampleApp(int nShowMs) : CWinApp("Mirelt"), m_nShowMs(nShowMs) {}
+    bool InitInstance() override
+    {
+        CSampleWnd dlg(m_nShowMs);
+        m_pMainWnd = &dlg;
+        dlg.DoModal();
+        return false;
+    }
+
+private:
+    int m_nShowMs;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CSampleApp app(argc > 1 ? std::atoi(argv[1]) : 3000);
+    return AfxWinMain(app, argc, argv);
+}

@@ -1,0 +1,141 @@
+// Waiting calls: nested dispatch, replies taken by the waiting receive, and
+// waits ended by a close or by the socket's end.
+#include "EventWait.h"
+#include "SocketError.h"
+#include "SocketTestKit.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class SocketWait : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(listener.Start());
+        ASSERT_TRUE(ConnectPair(listener, client, server));
+    }
+
+    Listener listener;
+    WaitingPeer client;
+    AsyncPeer server;
+};
+
+TEST_F(SocketWait, WaitingReceiveTakesTheReplyAndNoDataNotificationFollows)
+{
+    QTimer::singleShot(50, [&] { server.Send("ok", 2); });
+    char reply[256] = {};
+    EXPECT_EQ(client.Receive(reply, sizeof reply), 2);
+    EXPECT_STREQ(reply, "ok");
+    RunEventsFor(100);
+    EXPECT_EQ(client.Count("receive"), 0);
+}
+
+TEST_F(SocketWait, CloseDuringAWaitEndsItWithZeroAndStillReachesOnClose)
+{
+    QTimer::singleShot(50, [&] { server.Close(); });
+    char reply[256] = {};
+    EXPECT_EQ(client.Receive(reply, sizeof reply), 0);
+    EXPECT_EQ(client.Count("close"), 0) << "the close is told after the wait, not during it";
+    ASSERT_TRUE(WaitUntil([&] { return client.Count("close") == 1; }));
+    RunEventsFor(100);
+    EXPECT_EQ(client.Count("close"), 1);
+}
+
+TEST_F(SocketWait, ClosingTheSocketFromAnotherHandlerEndsTheWait)
+{
+    QTimer::singleShot(50, [&] { client.Close(); });
+    char reply[256] = {};
+    EXPECT_EQ(client.Receive(reply, sizeof reply), -1);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), EINTR);
+    EXPECT_FALSE(client.IsOpen());
+}
+
+TEST_F(SocketWait, DestroyingTheSocketFromAnotherHandlerEndsTheWait)
+{
+    auto pOwned = std::make_unique<WaitingPeer>();
+    AsyncPeer accepted;
+    ASSERT_TRUE(ConnectPair(listener, *pOwned, accepted));
+    WaitingPeer* pSocket = pOwned.get();
+    QTimer::singleShot(50, [&] { pOwned.reset(); });
+    char reply[256] = {};
+    EXPECT_EQ(pSocket->Receive(reply, sizeof reply), -1);
+    EXPECT_EQ(pOwned, nullptr);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), EINTR);
+}
+
+TEST_F(SocketWait, OtherSocketsAreServedWhileOneWaits)
+{
+    WaitingPeer other;
+    AsyncPeer otherServer;
+    ASSERT_TRUE(ConnectPair(listener, other, otherServer));
+    std::string seen;
+    otherServer.onReceive = [&] { otherServer.ReadInto(seen); };
+    QTimer::singleShot(20, [&] { other.Send("hi", 2); });
+    QTimer::singleShot(80, [&] { server.Send("ok", 2); });
+    char reply[256] = {};
+    EXPECT_EQ(client.Receive(reply, sizeof reply), 2);
+    EXPECT_EQ(seen, "hi") << "the other connection's data was handled during the wait";
+}
+
+// 16 MiB is more than the loopback buffers hold, so the send can only end
+// when the reader, running on this same thread, drains them meanwhile.
+TEST_F(SocketWait, WaitingSendHandsOverEveryByteWhileTheLoopRuns)
+{
+    std::string payload(16 << 20, '\0');
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<char>(i % 251);
+    std::string received;
+    server.onReceive = [&] { server.ReadInto(received); };
+    EXPECT_EQ(client.Send(payload.data(), static_cast<int>(payload.size())),
+              static_cast<int>(payload.size()));
+    ASSERT_TRUE(WaitUntil([&] { return received.size() == payload.size(); }));
+    EXPECT_TRUE(received == payload);
+}
+
+TEST(SocketConnect, ReachesAHostByName)
+{
+    Listener listener;
+    ASSERT_TRUE(listener.Start());
+    WaitingPeer client;
+    ASSERT_TRUE(client.Create());
+    EXPECT_TRUE(client.Connect("localhost", listener.nPort));
+}
+
+TEST(SocketConnect, FailuresLeaveTheErrorCodeAndItsText)
+{
+    CAsyncSocket probe;
+    ASSERT_TRUE(probe.Create(0));
+    int nClosedPort = probe.GetLocalPort();
+    probe.Close();
+
+    WaitingPeer refused;
+    ASSERT_TRUE(refused.Create());
+    EXPECT_FALSE(refused.Connect("127.0.0.1", nClosedPort));
+    EXPECT_EQ(CAsyncSocket::GetLastError(), ECONNREFUSED);
+    EXPECT_EQ(GetSocketErrorText(ECONNREFUSED), "Connection refused");
+
+    WaitingPeer unknown;
+    ASSERT_TRUE(unknown.Create());
+    EXPECT_FALSE(unknown.Connect("no-such-host.invalid", 3000));
+    int nCode = CAsyncSocket::GetLastError();
+    EXPECT_NE(nCode, ECONNREFUSED);
+    EXPECT_NE(GetSocketErrorText(nCode), GetSocketErrorText(ECONNREFUSED));
+    EXPECT_FALSE(GetSocketErrorText(nCode).empty());
+}
+
+TEST(SocketConnect, CallsOnASocketThatIsNotConnectedFail)
+{
+    WaitingPeer idle;
+    ASSERT_TRUE(idle.Create());
+    char c;
+    EXPECT_EQ(idle.Send("x", 1), -1);
+    EXPECT_EQ(idle.Receive(&c, 1), -1);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), ENOTCONN);
+    RunEventsFor(50);
+    EXPECT_TRUE(idle.events.empty()) << "an unconnected socket reports nothing";
+}
+
+} // namespace
