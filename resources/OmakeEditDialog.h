@@ -1,0 +1,41 @@
+#pragma once
+// Dialog 107, the editor of the user's conversion dictionary.
+#include "DialogTemplate.h"
+
+inline constexpr int IDC_OMAKE_FROM = 1028;
+inline constexpr int IDC_OMAKE_TO = 1029;
+inline constexpr int IDC_OMAKE_PREV = 1010;
+inline constexpr int IDC_OMAKE_NEXT = 1032;
+inline constexpr int IDC_OMAKE_REGISTER = 1031;
+inline constexpr int IDC_OMAKE_DELETE = 1008;
+inline constexpr int IDC_OMAKE_CLEAR = 1009;
+inline constexpr int IDC_OMAKE_QUIT = 1007;
+inline constexpr int IDC_OMAKE_LIST = 1034;
+inline constexpr int IDC_OMAKE_HIDDEN_LIST = 1003;
+inline constexpr int IDC_OMAKE_HIDDEN_NUMBER = 1035;
+
+inline constexpr unsigned kOmakeWordEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+inline constexpr unsigned kOmakeUnused = CTL_HIDDEN | WS_DISABLED;
+
+// The list view takes no tab stop and no returns: Enter in it still registers.
+inline constexpr ControlRow kOmakeEditRows[] = {
+    {IDC_OMAKE_FROM, CtlKind::Edit, "", 7, 7, 116, 14, kOmakeWordEdit},
+    {IDC_OMAKE_TO, CtlKind::Edit, "", 7, 23, 116, 14, kOmakeWordEdit},
+    {IDC_OMAKE_PREV, CtlKind::PushButton, "前", 25, 164, 18, 20, WS_TABSTOP},
+    {IDC_OMAKE_NEXT, CtlKind::PushButton, "後", 46, 164, 18, 20, WS_TABSTOP},
+    {IDC_OMAKE_REGISTER, CtlKind::PushButton, "登録", 73, 164, 19, 20, WS_TABSTOP},
+    {IDC_OMAKE_DELETE, CtlKind::PushButton, "削除", 95, 164, 19, 20, WS_TABSTOP},
+    {IDC_OMAKE_CLEAR, CtlKind::PushButton, "クリア", 116, 164, 19, 20, WS_TABSTOP},
+    {IDC_OMAKE_QUIT, CtlKind::PushButton, "終了", 138, 164, 19, 20, WS_TABSTOP},
+    {IDC_STATIC, CtlKind::Static, "を", 125, 11, 8, 8, 0},
+    {IDC_STATIC, CtlKind::Static, "に変換", 125, 26, 21, 8, 0},
+    {IDC_OMAKE_LIST, CtlKind::Edit, "", 7, 43, 176, 114,
+     WS_BORDER | ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL},
+    {IDC_OMAKE_HIDDEN_LIST, CtlKind::ListBox, "", 25, 175, 8, 9, kOmakeUnused},
+    {IDC_STATIC, CtlKind::Static, "件目", 168, 174, 15, 9, kOmakeUnused},
+    {IDC_OMAKE_HIDDEN_NUMBER, CtlKind::Static, "0", 160, 174, 8, 8, kOmakeUnused},
+};
+
+inline constexpr DialogTemplate kOmakeEditDlg{107, "おまけエディット", kDialogFont, 9, 190, 191,
+                                              DS_MODALFRAME | WS_CAPTION | WS_SYSMENU,
+                                              kOmakeEditRows};
