@@ -7,7 +7,8 @@
 #include <netdb.h>
 
 namespace {
-int g_nLastError = 0;
+// Per thread, as errno: a test may run a server on a thread of its own.
+thread_local int g_nLastError = 0;
 }
 
 int GetLastSocketError() { return g_nLastError; }

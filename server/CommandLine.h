@@ -1,0 +1,20 @@
+#pragma once
+// What the server's command line asks for. Without arguments the server is
+// a window; "--headless [--port N]" runs it without one.
+#include "Protocol.h"
+
+#include <string>
+#include <vector>
+
+struct SCommandLine {
+    enum class EMode { Window, Headless, Help, Invalid };
+
+    EMode mode = EMode::Window;
+    int nPort = protocol::kDefaultPort;
+    std::string strError;  // why the line is Invalid
+};
+
+// args are the arguments after the program's name.
+SCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsageText;

@@ -1,0 +1,7 @@
+#pragma once
+// The server without a window or a display: the same start-up and the same
+// log, printed to standard output, until SIGINT or SIGTERM.
+
+// Serves from the current folder on nPort. Returns the exit code: 0 after a
+// signal, 1 when the server cannot start.
+int RunHeadless(int argc, char** argv, int nPort);

@@ -1,0 +1,42 @@
+#pragma once
+// The client's side of the exchanges, step by step with blocking reads, as
+// a real client runs them; each returns the replies it got, one after another.
+#include "Protocol.h"
+#include "RawClient.h"
+
+#include <string>
+
+inline std::string NextReply(CRawClient& client, int timeoutMs)
+{
+    client.ReadFor(protocol::kOk.size(), timeoutMs);
+    return client.Take(protocol::kOk.size());
+}
+
+inline std::string RegisterSteps(CRawClient& client, const std::string& id,
+                                 const std::string& password, int timeoutMs = 5000)
+{
+    std::string replies;
+    for (const std::string& message : {protocol::kEntryRequest, id, password}) {
+        client.Send(message);
+        const std::string reply = NextReply(client, timeoutMs);
+        replies += reply;
+        if (reply != protocol::kOk)
+            break;
+    }
+    return replies;
+}
+
+inline std::string LogInSteps(CRawClient& client, const std::string& id,
+                              const std::string& password, int timeoutMs = 5000)
+{
+    std::string replies;
+    for (const std::string& message :
+         {protocol::kLoginRequest, protocol::UserMessage(id), protocol::PasswordMessage(password)}) {
+        client.Send(message);
+        const std::string reply = NextReply(client, timeoutMs);
+        replies += reply;
+        if (reply != protocol::kOk)
+            break;
+    }
+    return replies;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A bare loopback client that speaks the chat protocol byte by byte, for
+// tests against the in-process server and the real program alike.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A port nobody listens on right now (bound once by the system, then freed).
+int FreePort();
+
+class CRawClient {
+public:
+    // Connects to 127.0.0.1:nPort; throws std::runtime_error on failure.
+    explicit CRawClient(int nPort);
+    ~CRawClient();
+    CRawClient(const CRawClient&) = delete;
+    CRawClient& operator=(const CRawClient&) = delete;
+
+    void Send(std::string_view bytes);
+    void Close();
+
+    // Waits running the event loop, for a server on this thread.
+    bool WaitForBytes(std::size_t nCount, int timeoutMs = 5000);
+    bool WaitForClose(int timeoutMs = 5000);
+    // Waits without the event loop, from another thread.
+    bool ReadFor(std::size_t nCount, int timeoutMs = 5000);
+
+    // Removes and returns the first nCount bytes received (fewer if fewer came).
+    std::string Take(std::size_t nCount);
+    const std::string& Received() const { return m_received; }
+    bool IsClosedByPeer() const { return m_bPeerClosed; }
+
+private:
+    // Takes whatever has arrived, waiting up to timeoutMs for the first byte.
+    void Pump(int timeoutMs);
+
+    int m_fd = -1;
+    std::string m_received;
+    bool m_bPeerClosed = false;
+};

@@ -1,0 +1,244 @@
+// The in-process server over loopback with zero pauses: slots, the full
+// house, stale messages, failed accepts, exchanges and the shutdown.
+#include "ClientSteps.h"
+#include "Cp932.h"
+#include "EventWait.h"
+#include "NoMoreDescriptors.h"
+#include "ServerCore.h"
+#include "SocketError.h"
+#include "SocketMessages.h"
+#include "TempFolder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr CHashCost kCheapCost{8, 1, 1};
+
+class ServerCoreTest : public ::testing::Test {
+protected:
+    // The follow-up pause must outlast a client's answer from its thread.
+    void Start(std::chrono::milliseconds followUpPause = 0ms, CHashCost cost = kCheapCost)
+    {
+        m_pCore = std::make_unique<CServerCore>(
+            m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); }, 0ms,
+            followUpPause, cost);
+        m_pCore->PrepareAccounts();
+        ASSERT_EQ(m_pCore->StartListening(0), 0);
+    }
+
+    std::unique_ptr<CRawClient> Greeted()
+    {
+        auto pClient = std::make_unique<CRawClient>(m_pCore->Port());
+        EXPECT_TRUE(pClient->WaitForBytes(protocol::kGreeting.size()));
+        EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
+        return pClient;
+    }
+
+    int Count(const char* utf8) const
+    {
+        return static_cast<int>(std::count(m_log.begin(), m_log.end(), SJ(utf8)));
+    }
+
+    bool WaitForCount(const char* utf8, int nCount)
+    {
+        return WaitUntil([&] { return Count(utf8) >= nCount; });
+    }
+
+    std::vector<int> OccupiedSlots() const
+    {
+        std::vector<int> slots;
+        for (int k = 0; k < ISlotTable::kSlotCount; ++k) {
+            if (m_pCore->IsOccupied(k))
+                slots.push_back(k);
+        }
+        return slots;
+    }
+
+    // Runs a client's blocking steps on a thread of their own: the server
+    // answers only while this thread's event loop runs.
+    template <class Steps>
+    void RunBeside(Steps steps)
+    {
+        std::atomic<bool> bDone{false};
+        std::thread client([&] {
+            steps();
+            bDone = true;
+        });
+        EXPECT_TRUE(WaitUntil([&] { return bDone.load(); }, 15000));
+        client.join();
+    }
+
+    CTempFolder m_folder;
+    std::vector<std::string> m_log;
+    std::unique_ptr<CServerCore> m_pCore;
+};
+
+const char* const kAccepted = "接続要求を受け取りました。";
+const char* const kReleased = "切断されました。";
+
+TEST_F(ServerCoreTest, ClientsTakeTheLowestFreeSlotAndEveryEventIsLogged)
+{
+    Start();
+    EXPECT_EQ(m_log, std::vector<std::string>{SJ("接続を待っています。")});
+    auto a = Greeted();
+    auto b = Greeted();
+    auto c = Greeted();
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1, 2}));
+
+    b->Close();
+    ASSERT_TRUE(WaitForCount(kReleased, 1));
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 2}));
+
+    auto d = Greeted();
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Count(kAccepted), 4);
+    EXPECT_EQ(Count(kReleased), 1);
+}
+
+TEST_F(ServerCoreTest, AFullHouseTurnsTheEleventhAwayUngreetedAndKeepsTheTen)
+{
+    Start();
+    std::vector<std::unique_ptr<CRawClient>> clients;
+    for (int k = 0; k < ISlotTable::kSlotCount; ++k)
+        clients.push_back(Greeted());
+
+    CRawClient eleventh(m_pCore->Port());
+    ASSERT_TRUE(eleventh.WaitForClose());
+    EXPECT_EQ(eleventh.Received(), "");
+    EXPECT_EQ(Count(kAccepted), 11);
+    EXPECT_EQ(Count(kReleased), 1);
+    EXPECT_EQ(OccupiedSlots().size(), 10u);
+    for (auto& pClient : clients) {
+        EXPECT_FALSE(pClient->WaitForBytes(1, 10));
+        EXPECT_FALSE(pClient->IsClosedByPeer());
+    }
+
+    clients[4]->Close();
+    ASSERT_TRUE(WaitForCount(kReleased, 2));
+    auto newcomer = Greeted();
+    EXPECT_TRUE(m_pCore->IsOccupied(4));
+}
+
+TEST_F(ServerCoreTest, AMessageOfADepartedConnectionLeavesTheNewcomerInItsSlotAlone)
+{
+    Start();
+    auto departed = Greeted();
+    const LPARAM nDeparted = m_pCore->Serial(0);
+    departed->Close();
+    ASSERT_TRUE(WaitForCount(kReleased, 1));
+    auto newcomer = Greeted();
+    ASSERT_NE(m_pCore->Serial(0), nDeparted);
+    const LPARAM nNewcomer = m_pCore->Serial(0);
+
+    // Queued before the next accept, so handled before it.
+    m_pCore->PostMessage(WM_SOCKET_CLOSE, 0, nDeparted);
+    m_pCore->PostMessage(WM_SOCKET_RECEIVE, 0, nDeparted);
+    auto third = Greeted();
+
+    EXPECT_EQ(m_pCore->Serial(0), nNewcomer);
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Count(kReleased), 1);
+    EXPECT_FALSE(newcomer->WaitForClose(10));
+
+    m_pCore->PostMessage(WM_SOCKET_CLOSE, 0, nNewcomer);
+    EXPECT_TRUE(newcomer->WaitForClose());
+    EXPECT_EQ(Count(kReleased), 2);
+}
+
+TEST_F(ServerCoreTest, AFailedAcceptFreesItsSlotAndTheConnectionIsTakenLater)
+{
+    Start();
+    auto first = Greeted();
+    CRawClient waiting(m_pCore->Port());
+    {
+        CNoMoreDescriptors limit;
+        ASSERT_TRUE(WaitForCount(kReleased, 1));
+        EXPECT_EQ(OccupiedSlots(), std::vector<int>{0});
+        EXPECT_EQ(waiting.Received(), "");
+    }
+    ASSERT_TRUE(waiting.WaitForBytes(protocol::kGreeting.size()));
+    EXPECT_EQ(waiting.Take(protocol::kGreeting.size()), protocol::kGreeting);
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(ServerCoreTest, ARegisteredClientsChatFrameReachesEveryClientSenderIncluded)
+{
+    Start(200ms);
+    auto taro = Greeted();
+    auto other = Greeted();
+    RunBeside([&] { EXPECT_EQ(RegisterSteps(*taro, SJ("たろう"), "pw1"), "okokok"); });
+
+    const std::string notice = protocol::JoinNotice(SJ("たろう"));
+    for (CRawClient* pClient : {taro.get(), other.get()}) {
+        ASSERT_TRUE(pClient->WaitForBytes(notice.size()));
+        EXPECT_EQ(pClient->Take(notice.size()), notice);
+    }
+    EXPECT_EQ(Count("接続が完了しました。"), 1);
+
+    const std::string frame = protocol::ChatFrame(SJ("たろう"), SJ("こんにちは"));
+    taro->Send(frame);
+    for (CRawClient* pClient : {taro.get(), other.get()}) {
+        ASSERT_TRUE(pClient->WaitForBytes(frame.size()));
+        EXPECT_EQ(pClient->Take(frame.size()), frame);
+    }
+}
+
+TEST_F(ServerCoreTest, AnExchangeThatThrowsEndsOnlyItsOwnClient)
+{
+    // Argon2 refuses zero lanes, so storing the password throws.
+    Start(200ms, CHashCost{8, 1, 0});
+    auto bystander = Greeted();
+    auto failing = Greeted();
+    RunBeside([&] { EXPECT_EQ(RegisterSteps(*failing, "jiro", "pw2"), "okok"); });
+
+    EXPECT_TRUE(failing->WaitForClose());
+    EXPECT_EQ(OccupiedSlots(), std::vector<int>{0});
+    EXPECT_FALSE(bystander->IsClosedByPeer());
+    auto later = Greeted();
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(ServerCoreTest, ShutdownClosesEveryClientAndTheListenerSilently)
+{
+    Start();
+    auto a = Greeted();
+    auto b = Greeted();
+    const int nPort = m_pCore->Port();
+    const std::size_t nLines = m_log.size();
+
+    m_pCore->Shutdown();
+    EXPECT_TRUE(a->WaitForClose());
+    EXPECT_TRUE(b->WaitForClose());
+    EXPECT_FALSE(m_pCore->IsListening());
+    EXPECT_TRUE(OccupiedSlots().empty());
+    EXPECT_THROW(CRawClient{nPort}, std::runtime_error);
+    RunEventsFor(20);
+    EXPECT_EQ(m_log.size(), nLines);
+}
+
+TEST_F(ServerCoreTest, APortInUseIsReportedWithNothingCreatedAndMayBeRetried)
+{
+    Start();
+    CServerCore second(m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); },
+                       0ms, 0ms, kCheapCost);
+    const std::size_t nLines = m_log.size();
+
+    EXPECT_EQ(second.StartListening(m_pCore->Port()), EADDRINUSE);
+    EXPECT_FALSE(second.IsListening());
+    EXPECT_EQ(second.Port(), -1);
+    EXPECT_EQ(m_log.size(), nLines);
+
+    EXPECT_EQ(second.StartListening(0), 0);
+    EXPECT_TRUE(second.IsListening());
+    EXPECT_EQ(m_log.size(), nLines + 1);
+}
+
+} // namespace
