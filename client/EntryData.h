@@ -6,6 +6,9 @@
 
 namespace client {
 
+// The file's bare name: it lives in the working directory.
+inline constexpr const char* kEntryDataFileName = "EntryData.txt";
+
 // The credentials file: the registered ID on line 1, an empty line 2.
 // Written with CR LF; read with CR LF or LF line ends.
 class CEntryData {

@@ -1,0 +1,61 @@
+#pragma once
+#include "LineAssembler.h"
+#include "Socket.h"
+
+#include <QTimer>
+#include <string>
+#include <vector>
+
+class CClientDlg;
+class CConversationView;
+class CExchangeDlg;
+
+// The client's connection to the server. Before chatting it waits for the
+// greeting and opens the registration or login dialog; once chatting, every
+// message the server sends becomes one line of the conversation.
+class CChatSocket : public CSocket {
+public:
+    static constexpr int kEntryMode = 0;
+    static constexpr int kLoginMode = 1;
+
+    // Creates the unconnected socket; a failure shows at the connect.
+    explicit CChatSocket(CConversationView& view);
+    ~CChatSocket() override;
+
+    using CAsyncSocket::IsConnected;
+    void SetMode(int nMode) { m_nMode = nMode; }
+
+    // Shows what still waits for its end as lines of its own.
+    void FlushLines();
+    // Closes the connection and lets the object go, at once or, when one of
+    // its own handlers is still running, as soon as the last one returns.
+    void Release();
+
+protected:
+    void OnReceive(int nErrorCode) override;
+    void OnClose(int nErrorCode) override;
+
+private:
+    class CRunning;
+
+    std::string ReceiveNow();
+    void Chat(const std::string& bytes);
+    void RunLoginGreeting(CClientDlg& main);
+    void RunEntryGreeting(CClientDlg& main);
+    void RunGreetingDialog(CExchangeDlg& dlg);
+    void StartChat(CClientDlg& main, const std::string& strId, const std::string& trailing);
+    void AppendLines(const std::vector<std::string>& lines);
+    void OnSettled();
+    void HandlerEnded();
+
+    int m_nMode = kLoginMode;
+    CConversationView& m_view;
+    client::CLineAssembler m_assembler;
+    // Releases a text that waits in vain for its NUL (a leave notice has none).
+    QTimer m_settleTimer;
+    // The dialog a greeting opened, while it runs.
+    CExchangeDlg* m_pGreetingDlg = nullptr;
+    bool m_bReceiveDeferred = false;
+    int m_nHandlersRunning = 0;
+    bool m_bReleased = false;
+};

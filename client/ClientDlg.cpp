@@ -1,0 +1,188 @@
+#include "ClientDlg.h"
+
+#include "AboutDlg.h"
+#include "ChatSocket.h"
+#include "ClientDialogs.h"
+#include "Cp932.h"
+#include "DataExchange.h"
+#include "EntryData.h"
+#include "EscapeKey.h"
+#include "HostAddress.h"
+#include "NoticeBox.h"
+#include "Protocol.h"
+#include "SocketError.h"
+#include "WinApp.h"
+
+#include <charconv>
+
+using client::ENotice;
+
+namespace {
+
+constexpr int kRegistrationMode = 1;
+
+// The decimal value of the text's leading digits; 0 when there are none.
+int PortNumber(const std::string& strText)
+{
+    int nPort = 0;
+    std::from_chars(strText.data(), strText.data() + strText.size(), nPort);
+    return nPort;
+}
+
+HICON ProgramIcon() { return AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : HICON(); }
+
+} // namespace
+
+CClientDlg* ClientWindow() { return dynamic_cast<CClientDlg*>(AfxGetMainWnd()); }
+
+CClientDlg::CClientDlg(CDialog* pParent) : CDialog(kClientDlg, pParent), m_hIcon(ProgramIcon())
+{
+    MapCommand(IDC_CONNECT, &CClientDlg::OnConnectServer);
+    MapCommand(IDC_SEND, &CClientDlg::OnSendMessage);
+    MapCommand(IDC_DISCONNECT, &CClientDlg::OnDisconnect);
+    MapCommand(IDC_EXIT, &CClientDlg::OnExit);
+    MapCommand(IDC_SAVE, &CClientDlg::OnSaveLog);
+    MapCommand(IDC_EDIT_DICTIONARY, &CClientDlg::OnEditDictionary);
+    MapCommand(IDC_STYLE_NONE, &CClientDlg::OnStyleNone);
+    MapCommand(IDC_STYLE_JAYO, &CClientDlg::OnStyleJayo);
+    MapCommand(IDC_STYLE_NIIGATA, &CClientDlg::OnStyleNiigata);
+    MapCommand(IDC_STYLE_DEARIMASU, &CClientDlg::OnStyleDearimasu);
+    MapCommand(IDC_STYLE_USER, &CClientDlg::OnStyleUser);
+}
+
+CClientDlg::~CClientDlg()
+{
+    if (m_pSocket)
+        m_pSocket->Release();
+}
+
+void CClientDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_HANDED_PASSWORD, m_editPassword);
+    DDX_Control(pDX, IDC_HANDED_ID, m_editUserId);
+    DDX_Control(pDX, IDC_NAME, m_editName);
+    DDX_Control(pDX, IDC_DISCONNECT, m_btnDisconnect);
+    DDX_Control(pDX, IDC_HIDDEN_LIST, m_listHidden);
+    DDX_Control(pDX, IDC_CONVERSATION, m_editConversation);
+    DDX_Control(pDX, IDC_MESSAGE, m_editMessage);
+    DDX_Control(pDX, IDC_PORT, m_editPort);
+    DDX_Control(pDX, IDC_IPADDRESS, m_editIPAddress);
+}
+
+bool CClientDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_view.Attach(GetDlgItem(IDC_CONVERSATION));
+    std::string strAboutMenu = SJ(kStrAboutBox);
+    if (!strAboutMenu.empty()) {
+        GetSystemMenu()->AppendMenu(MF_SEPARATOR);
+        GetSystemMenu()->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+    }
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    m_pSocket = new CChatSocket(m_view);
+    m_bConnected = 0;
+    m_nStyle = 1;
+    SetDlgItemText(IDC_IPADDRESS, GetHostDisplayAddress());
+    SetDlgItemText(IDC_PORT, std::to_string(protocol::kDefaultPort));
+    SetDlgItemText(IDC_NAME, "NONE");
+    // Before the window shows: the first thing a new user reads.
+    if (ReadEntryData() == kRegistrationMode)
+        Notify(ENotice::FirstRunHint);
+    SendMessage(DM_SETDEFID, IDC_CONNECT);
+    return true;
+}
+
+bool CClientDlg::PreTranslateMessage(MSG* pMsg)
+{
+    return IsEscapeKeyDown(pMsg) || CDialog::PreTranslateMessage(pMsg);
+}
+
+void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout(this);
+        dlgAbout.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+int CClientDlg::ReadEntryData()
+{
+    std::optional<std::string> strId = client::CEntryData(client::kEntryDataFileName).Read();
+    if (!strId)
+        return kRegistrationMode;
+    m_strUserId = *strId;
+    return 2;
+}
+
+void CClientDlg::ShowLastError() { Notify(ENotice::ConnectFailed, GetSocketErrorText(GetLastSocketError())); }
+
+void CClientDlg::SetTitle(ETitle title) { SetWindowText(TitleFor(title)); }
+
+int CClientDlg::Notify(ENotice key, const std::string& strFill) { return ShowNotice(*this, key, strFill); }
+
+void CClientDlg::EnterChat(const std::string& strId)
+{
+    SetTitle(ETitle::Chatting);
+    m_bConnected = 1;
+    m_editName.SetWindowText(strId);
+    SendMessage(DM_SETDEFID, IDC_SEND);
+}
+
+void CClientDlg::DropSocket(CChatSocket* pSocket)
+{
+    if (m_pSocket == pSocket)
+        m_pSocket = nullptr;
+    pSocket->Release();
+}
+
+void CClientDlg::OnConnectServer()
+{
+    int nMode = ReadEntryData();
+    std::string strAddress = m_editIPAddress.GetWindowText();
+    int nPort = PortNumber(m_editPort.GetWindowText());
+    if (m_bConnected) {
+        Notify(ENotice::AlreadyConnected);
+        return;
+    }
+    CChatSocket* pSocket = ReplaceSocket();
+    bool bConnected = pSocket->Connect(strAddress, nPort);
+    // The window keeps working while it connects: another connect may have
+    // taken this one's place meanwhile.
+    if (pSocket != m_pSocket)
+        return;
+    if (!bConnected) {
+        ShowLastError();
+        SetTitle(ETitle::ConnectFailed);
+        return;
+    }
+    bool bRegistration = nMode == kRegistrationMode;
+    SetTitle(bRegistration ? ETitle::Entry : ETitle::Login);
+    pSocket->SetMode(bRegistration ? CChatSocket::kEntryMode : CChatSocket::kLoginMode);
+}
+
+// The connection it replaces is closed, so the server frees its slot now.
+CChatSocket* CClientDlg::ReplaceSocket()
+{
+    if (m_pSocket)
+        m_pSocket->Release();
+    m_pSocket = new CChatSocket(m_view);
+    return m_pSocket;
+}
+
+void CClientDlg::OnDisconnect()
+{
+    if (!m_bConnected || !m_pSocket) {
+        Notify(ENotice::NotConnected);
+        return;
+    }
+    m_pSocket->FlushLines();
+    m_pSocket->ShutDown();
+    DropSocket(m_pSocket);
+    SetTitle(ETitle::Disconnected);
+    m_bConnected = 0;
+    m_view.Clear();
+}

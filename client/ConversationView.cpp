@@ -1,0 +1,63 @@
+#include "ConversationView.h"
+
+#include "ScreenText.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using client::CConversation;
+
+CConversationView::CConversationView(CConversation& conversation, CEdit& edit)
+    : m_conversation(conversation), m_edit(edit)
+{
+}
+
+void CConversationView::Attach(QWidget* pEdit)
+{
+    m_pEdit = qobject_cast<QPlainTextEdit*>(pEdit);
+    m_bIntact = m_pEdit && m_pEdit->document()->isEmpty() && m_conversation.Text().empty();
+    if (!m_pEdit)
+        return;
+    // Any change that is not ours means the view no longer holds what we put there.
+    QObject::connect(m_pEdit->document(), &QTextDocument::contentsChange, m_pEdit,
+                     [this] { m_bIntact = m_bIntact && m_bWriting; });
+}
+
+void CConversationView::AppendLine(std::string_view line)
+{
+    Show(m_conversation.Append(line, m_bIntact && m_pEdit));
+}
+
+void CConversationView::Clear()
+{
+    m_edit.SetWindowText({});
+    m_bIntact = m_conversation.Text().empty();
+}
+
+void CConversationView::Show(const CConversation::SViewUpdate& update)
+{
+    m_bWriting = true;
+    if (update.kind == CConversation::EViewUpdate::AppendText)
+        AddAtEnd(update.text);
+    else
+        m_edit.SetWindowText(std::string(update.text));
+    m_bWriting = false;
+    m_bIntact = true;
+    ScrollToEnd();
+}
+
+void CConversationView::AddAtEnd(std::string_view text)
+{
+    QTextCursor cursor(m_pEdit->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(ToScreenLines(text));
+}
+
+void CConversationView::ScrollToEnd()
+{
+    m_edit.SetSel(0, -1);
+    m_edit.ScrollCaret();
+    m_edit.SetSel(-1, -1);
+    m_edit.ScrollCaret();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "Controls.h"
+#include "Conversation.h"
+
+#include <QPointer>
+#include <string_view>
+
+class QPlainTextEdit;
+class QWidget;
+
+// The main window's conversation view (1007), always showing the whole
+// conversation scrolled to its end. While the view still holds exactly what
+// was last put into it, a new line is only added at its end, so a line costs
+// the same however long the day has been; once the user typed into it or the
+// disconnect command emptied it, the next line puts the whole conversation
+// back.
+class CConversationView {
+public:
+    CConversationView(client::CConversation& conversation, CEdit& edit);
+
+    // Starts watching the view; pEdit is the running window's control 1007.
+    void Attach(QWidget* pEdit);
+    void AppendLine(std::string_view line);
+    // Empties the view; the conversation stays.
+    void Clear();
+
+private:
+    void Show(const client::CConversation::SViewUpdate& update);
+    void AddAtEnd(std::string_view text);
+    void ScrollToEnd();
+
+    client::CConversation& m_conversation;
+    CEdit& m_edit;
+    QPointer<QPlainTextEdit> m_pEdit;
+    bool m_bIntact = true;
+    bool m_bWriting = false;
+};
