@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QMenu>
 #include <QtTest/QTest>
 
@@ -24,6 +25,7 @@ TEST_F(ClientWindow, StartsWithItsFieldsHiddenControlsAndNoStyleChosen)
         EXPECT_EQ(dlg.GetDlgItemText(IDC_PORT), "3000");
         EXPECT_EQ(dlg.m_strUserId, "taro");
         EXPECT_EQ(dlg.m_nStyle, 1);
+        EXPECT_FALSE(dlg.GetSafeHwnd()->windowIcon().isNull()) << "icon 128";
         EXPECT_EQ(dlg.GetSafeHwnd()->focusWidget(), dlg.GetDlgItem(IDC_IPADDRESS));
         for (int nID : {IDC_HANDED_ID, IDC_HANDED_PASSWORD, IDC_DISCONNECT, IDC_HIDDEN_LIST,
                         IDC_UNUSED_LOGIN, IDC_UNUSED_REGISTER}) {
