@@ -6,7 +6,7 @@
 #include "Cp932.h"
 #include "DataExchange.h"
 #include "EntryData.h"
-#include "EscapeKey.h"
+#include "KeyCodes.h"
 #include "HostAddress.h"
 #include "NoticeBox.h"
 #include "Protocol.h"
@@ -96,7 +96,8 @@ bool CClientDlg::OnInitDialog()
 
 bool CClientDlg::PreTranslateMessage(MSG* pMsg)
 {
-    return IsEscapeKeyDown(pMsg) || CDialog::PreTranslateMessage(pMsg);
+    // Esc never ends a client dialog.
+    return IsKeyDown(pMsg, VK_ESCAPE) || CDialog::PreTranslateMessage(pMsg);
 }
 
 void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)

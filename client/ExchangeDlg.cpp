@@ -4,7 +4,7 @@
 #include "ClientDialogs.h"
 #include "ClientDlg.h"
 #include "DataExchange.h"
-#include "EscapeKey.h"
+#include "KeyCodes.h"
 #include "NoticeBox.h"
 #include "Protocol.h"
 #include "SocketConnection.h"
@@ -42,7 +42,8 @@ bool CExchangeDlg::OnInitDialog()
 
 bool CExchangeDlg::PreTranslateMessage(MSG* pMsg)
 {
-    return IsEscapeKeyDown(pMsg) || CDialog::PreTranslateMessage(pMsg);
+    // Esc never ends a client dialog.
+    return IsKeyDown(pMsg, VK_ESCAPE) || CDialog::PreTranslateMessage(pMsg);
 }
 
 void CExchangeDlg::OnCancel()

@@ -5,3 +5,9 @@
 
 /// The virtual-key code of a Qt key, or 0 for a key without one.
 WPARAM VirtualKey(int nQtKey);
+
+/// True for the key-down message of the given virtual key.
+inline bool IsKeyDown(const MSG* pMsg, WPARAM nVirtualKey)
+{
+    return pMsg->message == WM_KEYDOWN && pMsg->wParam == nVirtualKey;
+}

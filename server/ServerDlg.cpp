@@ -4,6 +4,7 @@
 #include "Cp932.h"
 #include "DataExchange.h"
 #include "HostAddress.h"
+#include "KeyCodes.h"
 #include "Protocol.h"
 #include "ServerDialogs.h"
 #include "SocketError.h"
@@ -79,7 +80,7 @@ void CServerDlg::ShowHostAddress()
 bool CServerDlg::PreTranslateMessage(MSG* pMsg)
 {
     // Neither key may end the server.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (IsKeyDown(pMsg, VK_RETURN) || IsKeyDown(pMsg, VK_ESCAPE))
         return true;
     return CDialog::PreTranslateMessage(pMsg);
 }

@@ -1,6 +1,7 @@
 #include "OmakeEditDlg.h"
 
 #include "DataExchange.h"
+#include "KeyCodes.h"
 #include "OmakeEditDialog.h"
 
 using styles::DictFailure;
@@ -36,9 +37,8 @@ bool COmakeEditDlg::OnInitDialog()
 
 bool COmakeEditDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
-        return true;
-    return CDialog::PreTranslateMessage(pMsg);
+    // Esc never ends the editor; the file is written only when it closes.
+    return IsKeyDown(pMsg, VK_ESCAPE) || CDialog::PreTranslateMessage(pMsg);
 }
 
 // However the editor closes, the file is rewritten, also when nothing changed.
