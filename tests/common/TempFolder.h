@@ -14,9 +14,11 @@
 
 class CTempFolder {
 public:
-    CTempFolder()
+    CTempFolder() : CTempFolder(Parent()) {}
+    // In the parent given: crash tests want a disk's timing.
+    explicit CTempFolder(const std::filesystem::path& parent)
     {
-        std::string pattern = (Parent() / "lanchat-XXXXXX").string();
+        std::string pattern = (parent / "lanchat-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         m_path = pattern;

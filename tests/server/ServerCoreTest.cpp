@@ -1,88 +1,18 @@
 // The in-process server over loopback with zero pauses: slots, the full
 // house, stale messages, failed accepts, exchanges and the shutdown.
 #include "ClientSteps.h"
-#include "Cp932.h"
-#include "EventWait.h"
+#include "InProcessServer.h"
 #include "NoMoreDescriptors.h"
-#include "ServerCore.h"
 #include "SocketError.h"
 #include "SocketMessages.h"
-#include "TempFolder.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <gtest/gtest.h>
-#include <memory>
-#include <thread>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr CHashCost kCheapCost{8, 1, 1};
-
-class ServerCoreTest : public ::testing::Test {
-protected:
-    // The follow-up pause must outlast a client's answer from its thread.
-    void Start(std::chrono::milliseconds followUpPause = 0ms, CHashCost cost = kCheapCost)
-    {
-        m_pCore = std::make_unique<CServerCore>(
-            m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); }, 0ms,
-            followUpPause, cost);
-        m_pCore->PrepareAccounts();
-        ASSERT_EQ(m_pCore->StartListening(0), 0);
-    }
-
-    std::unique_ptr<CRawClient> Greeted()
-    {
-        auto pClient = std::make_unique<CRawClient>(m_pCore->Port());
-        EXPECT_TRUE(pClient->WaitForBytes(protocol::kGreeting.size()));
-        EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
-        return pClient;
-    }
-
-    int Count(const char* utf8) const
-    {
-        return static_cast<int>(std::count(m_log.begin(), m_log.end(), SJ(utf8)));
-    }
-
-    bool WaitForCount(const char* utf8, int nCount)
-    {
-        return WaitUntil([&] { return Count(utf8) >= nCount; });
-    }
-
-    std::vector<int> OccupiedSlots() const
-    {
-        std::vector<int> slots;
-        for (int k = 0; k < ISlotTable::kSlotCount; ++k) {
-            if (m_pCore->IsOccupied(k))
-                slots.push_back(k);
-        }
-        return slots;
-    }
-
-    // Runs a client's blocking steps on a thread of their own: the server
-    // answers only while this thread's event loop runs.
-    template <class Steps>
-    void RunBeside(Steps steps)
-    {
-        std::atomic<bool> bDone{false};
-        std::thread client([&] {
-            steps();
-            bDone = true;
-        });
-        EXPECT_TRUE(WaitUntil([&] { return bDone.load(); }, 15000));
-        client.join();
-    }
-
-    CTempFolder m_folder;
-    std::vector<std::string> m_log;
-    std::unique_ptr<CServerCore> m_pCore;
-};
-
-const char* const kAccepted = "接続要求を受け取りました。";
-const char* const kReleased = "切断されました。";
+class ServerCoreTest : public InProcessServerTest {};
 
 TEST_F(ServerCoreTest, ClientsTakeTheLowestFreeSlotAndEveryEventIsLogged)
 {

@@ -4,7 +4,19 @@
 #include "Protocol.h"
 #include "RawClient.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
+
+// A new connection to a server in another process or thread, once its
+// greeting has come; reads without the event loop.
+inline std::unique_ptr<CRawClient> GreetedClient(int nPort, int timeoutMs = 3000)
+{
+    auto pClient = std::make_unique<CRawClient>(nPort);
+    EXPECT_TRUE(pClient->ReadFor(protocol::kGreeting.size(), timeoutMs));
+    EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
+    return pClient;
+}
 
 inline std::string NextReply(CRawClient& client, int timeoutMs)
 {

@@ -60,6 +60,14 @@ void CRawClient::Close()
     m_fd = -1;
 }
 
+void CRawClient::Reset()
+{
+    const linger abort{1, 0};
+    if (m_fd >= 0)
+        ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    Close();
+}
+
 bool CRawClient::WaitForBytes(std::size_t nCount, int timeoutMs)
 {
     return WaitUntil([&] { Pump(0); return m_received.size() >= nCount; }, timeoutMs);
@@ -81,6 +89,15 @@ bool CRawClient::ReadFor(std::size_t nCount, int timeoutMs)
         Pump(static_cast<int>(left.count()));
     }
     return m_received.size() >= nCount;
+}
+
+int CRawClient::LocalPort() const
+{
+    sockaddr_in addr{};
+    socklen_t len = sizeof addr;
+    if (::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        return -1;
+    return ntohs(addr.sin_port);
 }
 
 std::string CRawClient::Take(std::size_t nCount)

@@ -18,6 +18,8 @@ public:
 
     void Send(std::string_view bytes);
     void Close();
+    // Closes with a reset instead of an orderly end, as a crashed peer does.
+    void Reset();
 
     // Waits running the event loop, for a server on this thread.
     bool WaitForBytes(std::size_t nCount, int timeoutMs = 5000);
@@ -28,6 +30,7 @@ public:
     // Removes and returns the first nCount bytes received (fewer if fewer came).
     std::string Take(std::size_t nCount);
     const std::string& Received() const { return m_received; }
+    int LocalPort() const;
     bool IsClosedByPeer() const { return m_bPeerClosed; }
 
 private:

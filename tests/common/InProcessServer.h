@@ -1,0 +1,84 @@
+#pragma once
+// The whole server in this process over loopback, with zero or short pauses
+// and a cheap hash cost: a fixture for socket-level tests of the server.
+// Clients that answer within an exchange run beside it on a thread, since
+// the server answers only while this thread's event loop runs.
+#include "Cp932.h"
+#include "EventWait.h"
+#include "RawClient.h"
+#include "ServerCore.h"
+#include "TempFolder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+inline constexpr CHashCost kCheapCost{8, 1, 1};
+inline constexpr const char* kAccepted = "接続要求を受け取りました。";
+inline constexpr const char* kReleased = "切断されました。";
+
+class InProcessServerTest : public ::testing::Test {
+protected:
+    // The follow-up pause must outlast a client's answer from its thread.
+    void Start(std::chrono::milliseconds followUpPause = std::chrono::milliseconds(0),
+               CHashCost cost = kCheapCost,
+               std::chrono::milliseconds acceptPause = std::chrono::milliseconds(0))
+    {
+        m_pCore = std::make_unique<CServerCore>(
+            m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); },
+            acceptPause, followUpPause, cost);
+        m_pCore->PrepareAccounts();
+        ASSERT_EQ(m_pCore->StartListening(0), 0);
+    }
+
+    std::unique_ptr<CRawClient> Greeted()
+    {
+        auto pClient = std::make_unique<CRawClient>(m_pCore->Port());
+        EXPECT_TRUE(pClient->WaitForBytes(protocol::kGreeting.size()));
+        EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
+        return pClient;
+    }
+
+    int Count(const char* utf8) const
+    {
+        return static_cast<int>(std::count(m_log.begin(), m_log.end(), SJ(utf8)));
+    }
+
+    bool WaitForCount(const char* utf8, int nCount, int timeoutMs = 5000)
+    {
+        return WaitUntil([&] { return Count(utf8) >= nCount; }, timeoutMs);
+    }
+
+    std::vector<int> OccupiedSlots() const
+    {
+        std::vector<int> slots;
+        for (int k = 0; k < ISlotTable::kSlotCount; ++k) {
+            if (m_pCore->IsOccupied(k))
+                slots.push_back(k);
+        }
+        return slots;
+    }
+
+    // Runs a client's blocking steps on a thread of their own while this
+    // thread's event loop serves them.
+    template <class Steps>
+    void RunBeside(Steps steps, int timeoutMs = 15000)
+    {
+        std::atomic<bool> bDone{false};
+        std::thread client([&] {
+            steps();
+            bDone = true;
+        });
+        EXPECT_TRUE(WaitUntil([&] { return bDone.load(); }, timeoutMs));
+        client.join();
+    }
+
+    CTempFolder m_folder;
+    std::vector<std::string> m_log;
+    std::unique_ptr<CServerCore> m_pCore;
+};

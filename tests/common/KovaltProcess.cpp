@@ -1,0 +1,63 @@
+#include "KovaltProcess.h"
+
+#include "EventWait.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args)
+{
+    m_process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    m_process.start(QStringLiteral(KOVALT_BINARY), args);
+    EXPECT_TRUE(m_process.waitForStarted());
+}
+
+CKovalt::CKovalt(const std::filesystem::path& folder, int nPort)
+    : CKovalt(folder, {"--headless", "--port", QString::number(nPort)})
+{
+}
+
+std::vector<std::string> CKovalt::Lines()
+{
+    m_out += m_process.readAllStandardOutput().toStdString();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = m_out.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = m_out.substr(start, end - start);
+        // "YYYY-MM-DD hh:mm:ss " in front of each line
+        lines.push_back(line.size() > 20 ? line.substr(20) : line);
+    }
+    return lines;
+}
+
+int CKovalt::Count(const char* utf8)
+{
+    const auto lines = Lines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), std::string(utf8)));
+}
+
+bool CKovalt::WaitForCount(const char* utf8, int nCount, int timeoutMs)
+{
+    return WaitUntil([&] { return Count(utf8) >= nCount; }, timeoutMs);
+}
+
+int CKovalt::Terminate()
+{
+    m_process.terminate();
+    return Finish();
+}
+
+int CKovalt::Finish()
+{
+    if (!m_process.waitForFinished(5000) || m_process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process.exitCode();
+}
+
+void CKovalt::Kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+std::string CKovalt::ErrorOutput() { return m_process.readAllStandardError().toStdString(); }

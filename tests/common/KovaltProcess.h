@@ -1,0 +1,32 @@
+#pragma once
+// The real server program in headless mode, run in a folder of its own, with
+// its log lines read back from standard output. Tests that use it define
+// KOVALT_BINARY as the program's path.
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CKovalt {
+public:
+    CKovalt(const std::filesystem::path& folder, const QStringList& args);
+    // `Kovalt --headless --port nPort`
+    CKovalt(const std::filesystem::path& folder, int nPort);
+
+    // Lines printed so far, without their time stamps.
+    std::vector<std::string> Lines();
+    int Count(const char* utf8);
+    bool WaitForCount(const char* utf8, int nCount, int timeoutMs = 5000);
+
+    // The exit code after SIGTERM, or -1 when it did not end normally.
+    int Terminate();
+    int Finish();
+    // SIGKILL, then waits until the process is gone.
+    void Kill();
+    std::string ErrorOutput();
+
+private:
+    QProcess m_process;
+    std::string m_out;
+};

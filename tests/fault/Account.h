@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+struct SAccount {
+    std::string id;
+    std::string password;
+};
