@@ -1,5 +1,6 @@
 #include "AsyncSocket.h"
 
+#include "LoopPassEnd.h"
 #include "SocketCalls.h"
 #include "SocketError.h"
 
@@ -74,6 +75,13 @@ int CAsyncSocket::Send(const char* pBuf, int nLen)
 {
     if (!m_bConnected || m_bSendFailed)
         return Fail(m_bSendFailed ? EPIPE : ENOTCONN), -1;
+    // Bytes queued by SendLater go first. Send may run inside a loop over
+    // every connection, so a failure is reported from the event loop.
+    if (int nError = m_strQueued.empty() ? 0 : SendQueued()) {
+        GiveUpSending();
+        ReportCloseLater(nError);
+        return Fail(nError), -1;
+    }
     std::size_t sent = 0;
     if (m_strQueued.empty()) {
         sys::Result r = sys::Send(m_fd, pBuf, static_cast<std::size_t>(nLen));
@@ -81,14 +89,29 @@ int CAsyncSocket::Send(const char* pBuf, int nLen)
             return Fail(r.error), -1;
         sent = r.Ok() ? static_cast<std::size_t>(r.value) : 0;
     }
-    m_strQueued.append(pBuf + sent, static_cast<std::size_t>(nLen) - sent);
+    return Enqueue(pBuf + sent, static_cast<std::size_t>(nLen) - sent) < 0 ? -1 : nLen;
+}
+
+int CAsyncSocket::SendLater(const char* pBuf, int nLen)
+{
+    if (!m_bConnected || m_bSendFailed)
+        return Fail(m_bSendFailed ? EPIPE : ENOTCONN), -1;
+    if (Enqueue(pBuf, static_cast<std::size_t>(nLen)) < 0)
+        return -1;
+    loop_pass_end::RequestFlush(this);
+    return nLen;
+}
+
+int CAsyncSocket::Enqueue(const char* pBuf, std::size_t nLen)
+{
+    m_strQueued.append(pBuf, nLen);
     if (m_strQueued.size() > kMaxQueuedBytes) {
         GiveUpSending();
         ReportCloseLater(ENOBUFS);
         return Fail(ENOBUFS), -1;
     }
     UpdateNotifiers();
-    return nLen;
+    return 0;
 }
 
 int CAsyncSocket::Receive(char* pBuf, int nLen)
@@ -162,6 +185,7 @@ void CAsyncSocket::Detach()
 {
     if (!IsOpen())
         return;
+    loop_pass_end::Forget(this);
     if (!m_strQueued.empty())
         sys::Send(m_fd, m_strQueued.data(), m_strQueued.size());
     m_pContext.reset();
@@ -187,7 +211,7 @@ void CAsyncSocket::OnReady(Readiness r)
     if (r == Readiness::Read)
         Readable();
     else
-        Writable();
+        FlushQueued();
 }
 
 void CAsyncSocket::Readable()
@@ -210,26 +234,28 @@ void CAsyncSocket::Readable()
     }
 }
 
-void CAsyncSocket::Writable()
+void CAsyncSocket::FlushQueued()
 {
-    Flush();
+    if (int nError = m_bConnected && !m_strQueued.empty() ? SendQueued() : 0) {
+        GiveUpSending();
+        ReportClose(nError);
+        return;
+    }
     UpdateNotifiers();
 }
 
-void CAsyncSocket::Flush()
+int CAsyncSocket::SendQueued()
 {
     sys::Result r = sys::Send(m_fd, m_strQueued.data(), m_strQueued.size());
-    if (r.Ok()) {
+    if (r.Ok())
         m_strQueued.erase(0, static_cast<std::size_t>(r.value));
-    } else if (!r.WouldBlock()) {
-        GiveUpSending();
-        ReportClose(r.error);
-        return;
-    }
+    else if (!r.WouldBlock())
+        return r.error;
     if (m_strQueued.empty() && m_bShutDownPending) {
         m_bShutDownPending = false;
         sys::ShutDownSend(m_fd);
     }
+    return 0;
 }
 
 void CAsyncSocket::ReportClose(int nErrorCode)

@@ -40,6 +40,12 @@ public:
     /// Hands nLen bytes over, queueing what cannot go at once. Returns nLen,
     /// or -1 when the socket is not connected, failed or its queue overflowed.
     virtual int Send(const char* pBuf, int nLen);
+    /// Like Send, but the bytes wait for the end of the event loop's current
+    /// pass, so that everything handed over in one pass leaves in one send.
+    /// A later Send sends them first.
+    int SendLater(const char* pBuf, int nLen);
+    /// Sends what is queued, as far as the system takes it now.
+    void FlushQueued();
     /// Takes up to nLen waiting bytes. Returns the count, 0 when the peer has
     /// closed, or -1 with GetLastError() EAGAIN when nothing is waiting.
     /// Re-arms OnReceive.
@@ -88,11 +94,12 @@ private:
     void Attach(int fd);
     void Detach();
     void Readable();
-    void Writable();
-    void Flush();
+    /// Sends what the system takes of the queue; 0, or the error code.
+    int SendQueued();
     void ReportClose(int nErrorCode);
     void ReportCloseLater(int nErrorCode);
     void GiveUpSending();
+    int Enqueue(const char* pBuf, std::size_t nLen);
 
     int m_fd = -1;
     bool m_bListening = false;

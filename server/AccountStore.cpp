@@ -110,7 +110,11 @@ void CAccountStore::ExportSnapshots() const
         ExportSection(m_folder, db, *section);
 }
 
-void CAccountStore::ClearRoster() { textfile::ReplaceLines(m_folder / kRosterFile, {}); }
+void CAccountStore::ClearRoster()
+{
+    m_roster.reset();
+    textfile::ReplaceLines(m_folder / kRosterFile, {});
+}
 
 bool CAccountStore::CheckIdFree(std::string_view id)
 {
@@ -137,6 +141,7 @@ bool CAccountStore::AcceptNewPassword(std::string_view password)
         return false;
     // Consumed, so a repeated call cannot overwrite the account just stored.
     m_nFreeSlot = -1;
+    m_roster.reset();
     textfile::AppendLine(m_folder / kRosterFile, m_strPendingId);
     ExportSnapshots();
     return true;
@@ -170,6 +175,7 @@ bool CAccountStore::CheckPassword(std::string_view password)
     if (!stored || !CPasswordHasher::Verify(password, *stored))
         return false;
     SetAccepted(m_folder, kPasswordFlags, m_nAccountIndex);
+    m_roster.reset();
     textfile::AppendLine(m_folder / kRosterFile, db.Read(kIds.name, key));
     ExportPasswordFlags();
     return true;
@@ -177,8 +183,9 @@ bool CAccountStore::CheckPassword(std::string_view password)
 
 bool CAccountStore::IsOnRoster(std::string_view name) const
 {
-    auto roster = textfile::ReadLines(m_folder / kRosterFile);
-    return std::ranges::find(roster, name) != roster.end();
+    if (!m_roster)
+        m_roster = textfile::ReadLines(m_folder / kRosterFile);
+    return std::ranges::find(*m_roster, name) != m_roster->end();
 }
 
 void CAccountStore::ExportIdFlags() const { ExportSection(m_folder, Database(m_folder), kIdFlags); }

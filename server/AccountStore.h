@@ -6,8 +6,10 @@
 #include "PasswordHasher.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CAccountStore {
 public:
@@ -38,6 +40,8 @@ public:
     void ExportPasswordFlags() const;
 
 private:
+    // The roster as last read; dropped whenever this store writes the file.
+    mutable std::optional<std::vector<std::string>> m_roster;
     std::filesystem::path m_folder;
     CPasswordHasher m_hasher;
     std::string m_strPendingId;

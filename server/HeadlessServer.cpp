@@ -38,6 +38,9 @@ void PrintError(const std::string& what)
 int RunHeadless(int argc, char** argv, int nPort)
 {
     CSignalWatch::BlockSignals();
+    // Qt's own event dispatcher: the GLib one wakes itself up whenever a
+    // socket notifier is switched on or off, twice for every chat line.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     if (!AfxSocketInit()) {
         PrintError(ServerString(IDS_SOCKETS_INIT_FAILED));

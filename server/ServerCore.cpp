@@ -11,6 +11,12 @@
 #include <exception>
 #include <thread>
 
+namespace {
+
+constexpr int kFramesPerNotification = 8;
+
+} // namespace
+
 CServerCore::CServerCore(std::filesystem::path folder, LogLine log,
                          std::chrono::milliseconds acceptPause,
                          std::chrono::milliseconds followUpPause, CHashCost cost)
@@ -120,7 +126,15 @@ void CServerCore::OnSocketReceive(WPARAM wParam, LPARAM lParam)
         return;
     const int nSlot = static_cast<int>(wParam);
     try {
-        m_sessionHandler.OnSocketReceive(nSlot);
+        // Whole frames still waiting are handled now, a few at a time, not
+        // after another trip through the event loop; other slots wait at
+        // most that many frames longer.
+        for (int n = 0; n < kFramesPerNotification && IsCurrent(wParam, lParam); ++n) {
+            m_nLastReceived = 0;
+            m_sessionHandler.OnSocketReceive(nSlot);
+            if (m_nLastReceived != static_cast<int>(protocol::kServerReadSize))
+                break;
+        }
     } catch (const std::exception&) {
         // One client's failed exchange ends that client, not the server.
         if (IsCurrent(wParam, lParam))
@@ -137,7 +151,8 @@ int CServerCore::Receive(int nSlot, char* pBuffer, int nMaxBytes)
 {
     if (!IsOccupied(nSlot))
         return 0;
-    return m_pSessionSocket[static_cast<std::size_t>(nSlot)]->Receive(pBuffer, nMaxBytes);
+    m_nLastReceived = m_pSessionSocket[static_cast<std::size_t>(nSlot)]->Receive(pBuffer, nMaxBytes);
+    return m_nLastReceived;
 }
 
 void CServerCore::Send(int nSlot, std::string_view bytes)
@@ -145,6 +160,13 @@ void CServerCore::Send(int nSlot, std::string_view bytes)
     if (IsOccupied(nSlot))
         m_pSessionSocket[static_cast<std::size_t>(nSlot)]->Send(bytes.data(),
                                                                 static_cast<int>(bytes.size()));
+}
+
+void CServerCore::SendLater(int nSlot, std::string_view bytes)
+{
+    if (IsOccupied(nSlot))
+        m_pSessionSocket[static_cast<std::size_t>(nSlot)]->SendLater(bytes.data(),
+                                                                     static_cast<int>(bytes.size()));
 }
 
 std::string CServerCore::LoginId(int nSlot) const

@@ -66,6 +66,7 @@ public:
     bool IsOccupied(int nSlot) const override;
     int Receive(int nSlot, char* pBuffer, int nMaxBytes) override;
     void Send(int nSlot, std::string_view bytes) override;
+    void SendLater(int nSlot, std::string_view bytes) override;
     std::string LoginId(int nSlot) const override;
     void SetLoginId(int nSlot, std::string_view id) override;
     void ReleaseSlot(int nSlot) override;
@@ -89,6 +90,8 @@ private:
     // Released sockets, deleted at the next message: a release can come from
     // deep inside a call that still holds the socket.
     std::vector<std::unique_ptr<CSessionSocket>> m_released;
+    // Bytes the latest Receive delivered: a whole frame means more may wait.
+    int m_nLastReceived = 0;
     LPARAM m_nLastSerial = 0;
     std::unique_ptr<CMessageQueue> m_pQueue;
 };

@@ -71,11 +71,13 @@ void CSessionHandler::OnSocketReceive(int nSlot)
         Relay(nSlot, exchange);
 }
 
+// The bytes may leave together with the others broadcast in this pass of the
+// event loop; what each connection receives, and its order, are the same.
 void CSessionHandler::Broadcast(const char* pBytes, int nLength)
 {
     for (int k = 0; k < ISlotTable::kSlotCount; ++k) {
         if (m_slots.IsOccupied(k))
-            m_slots.Send(k, std::string_view(pBytes, static_cast<std::size_t>(nLength)));
+            m_slots.SendLater(k, std::string_view(pBytes, static_cast<std::size_t>(nLength)));
     }
 }
 

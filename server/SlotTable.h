@@ -18,6 +18,10 @@ public:
 
     // Never waits; the caller does not look at the outcome.
     virtual void Send(int nSlot, std::string_view bytes) = 0;
+    // Like Send, for broadcasts: the bytes may wait for the end of the
+    // event-loop pass, so that those of one pass leave together. A later
+    // Send to the slot sends them first.
+    virtual void SendLater(int nSlot, std::string_view bytes) { Send(nSlot, bytes); }
 
     // The ID that last completed a registration or login on the slot's connection.
     virtual std::string LoginId(int nSlot) const = 0;

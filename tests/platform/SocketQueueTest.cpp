@@ -4,6 +4,8 @@
 #include "SocketTestKit.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/socket.h>
 
 namespace {
 
@@ -65,6 +67,59 @@ TEST(SocketQueue, QueuedBytesLeaveInOrderOnceThePeerReads)
     for (int i = 0; i < nFrames; ++i)
         ASSERT_EQ(received.compare(i * kFrame, kFrame, Frame(i)), 0) << "frame " << i;
     EXPECT_EQ(toLate.Count("close"), 0);
+}
+
+// What the peer has received so far, without waiting.
+std::string Arrived(int fd)
+{
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    return bytes;
+}
+
+TEST(SocketQueue, BytesSentLaterWaitForTheEndOfThePassAndALaterSendGoesBehindThem)
+{
+    Listener listener;
+    ASSERT_TRUE(listener.Start());
+    WaitingPeer peer;
+    AsyncPeer toPeer;
+    ASSERT_TRUE(ConnectPair(listener, peer, toPeer));
+
+    ASSERT_EQ(toPeer.SendLater("one,", 4), 4);
+    ASSERT_EQ(toPeer.SendLater("two,", 4), 4);
+    EXPECT_EQ(Arrived(peer.Fd()), "") << "nothing leaves before the pass ends";
+    std::string received;
+    ASSERT_TRUE(WaitUntil([&] { return (received += Arrived(peer.Fd())).size() >= 8; }));
+    EXPECT_EQ(received, "one,two,");
+
+    ASSERT_EQ(toPeer.SendLater("three,", 6), 6);
+    ASSERT_EQ(toPeer.Send("four", 4), 4);
+    ASSERT_TRUE(WaitUntil([&] { return (received += Arrived(peer.Fd())).size() >= 18; }));
+    EXPECT_EQ(received, "one,two,three,four");
+    RunEventsFor(20);
+    EXPECT_EQ(received + Arrived(peer.Fd()), "one,two,three,four");
+}
+
+TEST(SocketQueue, ASocketClosedOrDeletedWithBytesSentLaterIsForgotten)
+{
+    Listener listener;
+    ASSERT_TRUE(listener.Start());
+    WaitingPeer closedPeer, deletedPeer;
+    AsyncPeer toClosed;
+    auto pToDeleted = std::make_unique<AsyncPeer>();
+    ASSERT_TRUE(ConnectPair(listener, closedPeer, toClosed));
+    ASSERT_TRUE(ConnectPair(listener, deletedPeer, *pToDeleted));
+
+    toClosed.SendLater("bye", 3);
+    pToDeleted->SendLater("gone", 4);
+    toClosed.Close();
+    pToDeleted.reset();
+    RunEventsFor(20);
+    // A close gives queued bytes their last chance, as for Send.
+    EXPECT_EQ(Arrived(closedPeer.Fd()), "bye");
+    EXPECT_EQ(Arrived(deletedPeer.Fd()), "gone");
 }
 
 } // namespace
