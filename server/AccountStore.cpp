@@ -133,6 +133,7 @@ bool CAccountStore::AcceptNewPassword(std::string_view password)
 {
     if (m_nFreeSlot < 0 || !credentials::IsAcceptablePassword(password))
         return false;
+    const CHashRun run;
     for (const auto& stored : UsedSlots(m_folder, kPasswords)) {
         if (CPasswordHasher::Verify(password, stored))
             return false;
@@ -172,6 +173,7 @@ bool CAccountStore::CheckPassword(std::string_view password)
     std::string key = Key(m_nAccountIndex);
     CProfileFile db = Database(m_folder);
     auto stored = db.ReadWhole(kPasswords.name, key);
+    const CHashRun run;
     if (!stored || !CPasswordHasher::Verify(password, *stored))
         return false;
     SetAccepted(m_folder, kPasswordFlags, m_nAccountIndex);

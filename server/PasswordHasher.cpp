@@ -29,14 +29,6 @@ std::array<unsigned char, kSaltBytes> RandomSalt()
     return salt;
 }
 
-// Argon2's work area (19 MiB) is freed after each run, but the C library
-// keeps it for the heap; an idle server should not hold it.
-int ReturnWorkArea(int rc)
-{
-    ::malloc_trim(0);
-    return rc;
-}
-
 } // namespace
 
 CPasswordHasher::CPasswordHasher(CHashCost cost) : m_cost(cost) {}
@@ -47,9 +39,9 @@ std::string CPasswordHasher::Hash(std::string_view password) const
     std::string encoded(argon2_encodedlen(m_cost.nPasses, m_cost.nMemoryKiB, m_cost.nLanes,
                                           kSaltBytes, kHashBytes, Argon2_id),
                         '\0');
-    int rc = ReturnWorkArea(argon2id_hash_encoded(
-        m_cost.nPasses, m_cost.nMemoryKiB, m_cost.nLanes, password.data(), password.size(),
-        salt.data(), salt.size(), kHashBytes, encoded.data(), encoded.size()));
+    int rc = argon2id_hash_encoded(m_cost.nPasses, m_cost.nMemoryKiB, m_cost.nLanes,
+                                   password.data(), password.size(), salt.data(), salt.size(),
+                                   kHashBytes, encoded.data(), encoded.size());
     if (rc != ARGON2_OK)
         throw std::runtime_error(argon2_error_message(rc));
     encoded.resize(encoded.find('\0'));
@@ -65,8 +57,9 @@ bool CPasswordHasher::Verify(std::string_view password, const std::string& store
     if (!IsHash(stored))
         return password == stored;
     // libargon2 compares the recomputed hash in constant time.
-    return ReturnWorkArea(argon2id_verify(stored.c_str(), password.data(), password.size())) ==
-           ARGON2_OK;
+    return argon2id_verify(stored.c_str(), password.data(), password.size()) == ARGON2_OK;
 }
 
 bool CPasswordHasher::IsHash(std::string_view stored) { return stored.starts_with(kMarker); }
+
+CHashRun::~CHashRun() { ::malloc_trim(0); }

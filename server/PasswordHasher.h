@@ -29,3 +29,15 @@ public:
 private:
     CHashCost m_cost;
 };
+
+// Declared around a run of hashes: when it ends, Argon2's work area, which
+// the C library would otherwise keep for its heap, goes back to the system.
+// Once per run, not per hash: the next hash would fault the whole area in
+// again, which costs more than the hash itself.
+class CHashRun {
+public:
+    CHashRun() = default;
+    CHashRun(const CHashRun&) = delete;
+    CHashRun& operator=(const CHashRun&) = delete;
+    ~CHashRun();
+};
