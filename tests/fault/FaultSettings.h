@@ -2,7 +2,7 @@
 // How long and with which random choices the fault tests run.
 //
 // In CI they are short. By hand:
-//   LANCHAT_FAULT_CYCLES=200 ctest -R Fault      the long variant
+//   LANCHAT_FAULT_CYCLES=200 build/tests/fault_tests   the long variant
 //   LANCHAT_FAULT_SEED=<n> ...                   replays a run's choices
 // Every test that draws random numbers prints the seed it used.
 #include <cstdint>
