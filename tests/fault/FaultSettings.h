@@ -3,7 +3,7 @@
 //
 // In CI they are short. By hand:
 //   LANCHAT_FAULT_CYCLES=200 build/tests/fault_tests   the long variant
-//   LANCHAT_FAULT_SEED=<n> ...                   replays a run's choices
+//   LANCHAT_FAULT_SEED=<n> build/tests/fault_tests   replays a run's choices
 // Every test that draws random numbers prints the seed it used.
 #include <cstdint>
 #include <string>
