@@ -56,25 +56,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A port nothing on this machine listens on or talks through.
-free_port() {
-    local port
-    while :; do
-        port=$((40000 + RANDOM % 20000))
-        ss -Htan "( sport = :$port or dport = :$port )" | grep -q . || { echo "$port"; return; }
-    done
-}
-
-wait_listening() {
-    local port=$1
-    for _ in $(seq 500); do
-        ss -Hltn "sport = :$port" | grep -q . && return
-        kill -0 "$relay_pid" 2>/dev/null || { echo "relay.sh: the relay on $port died" >&2; exit 1; }
-        sleep 0.01
-    done
-    echo "relay.sh: nothing listens on $port" >&2
-    exit 1
-}
+. "$repo/bench/ports.sh"
 
 # start_relay NAME PORT FOLDER: starts the relay pinned to its core.
 start_relay() {
@@ -94,7 +76,7 @@ start_relay() {
         ;;
     esac
     relay_pid=$!
-    wait_listening "$port"
+    wait_listening "$port" "$relay_pid"
 }
 
 stop_relay() {

@@ -41,25 +41,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() {
-    local port
-    while :; do
-        port=$((40000 + RANDOM % 20000))
-        ss -Htan "( sport = :$port or dport = :$port )" | grep -q . || { echo "$port"; return; }
-    done
-}
+. "$repo/bench/ports.sh"
 
 # start_server FOLDER: Kovalt serving FOLDER on a fresh port ($port).
 start_server() {
     port=$(free_port)
     (cd "$1" && exec "$kovalt" --headless --port "$port") >>"$1/server.log" 2>&1 &
     server_pid=$!
-    for _ in $(seq 500); do
-        ss -Hltn "sport = :$port" | grep -q . && return
-        sleep 0.01
-    done
-    echo "server-figures.sh: Kovalt did not listen" >&2
-    exit 1
+    wait_listening "$port" "$server_pid"
 }
 
 stop_server() {
