@@ -130,9 +130,7 @@ void CServerCore::OnSocketReceive(WPARAM wParam, LPARAM lParam)
         // after another trip through the event loop; other slots wait at
         // most that many frames longer.
         for (int n = 0; n < kFramesPerNotification && IsCurrent(wParam, lParam); ++n) {
-            m_nLastReceived = 0;
-            m_sessionHandler.OnSocketReceive(nSlot);
-            if (m_nLastReceived != static_cast<int>(protocol::kServerReadSize))
+            if (!m_sessionHandler.OnSocketReceive(nSlot))
                 break;
         }
     } catch (const std::exception&) {
@@ -151,8 +149,7 @@ int CServerCore::Receive(int nSlot, char* pBuffer, int nMaxBytes)
 {
     if (!IsOccupied(nSlot))
         return 0;
-    m_nLastReceived = m_pSessionSocket[static_cast<std::size_t>(nSlot)]->Receive(pBuffer, nMaxBytes);
-    return m_nLastReceived;
+    return m_pSessionSocket[static_cast<std::size_t>(nSlot)]->Receive(pBuffer, nMaxBytes);
 }
 
 void CServerCore::Send(int nSlot, std::string_view bytes)

@@ -90,8 +90,6 @@ private:
     // Released sockets, deleted at the next message: a release can come from
     // deep inside a call that still holds the socket.
     std::vector<std::unique_ptr<CSessionSocket>> m_released;
-    // Bytes the latest Receive delivered: a whole frame means more may wait.
-    int m_nLastReceived = 0;
     LPARAM m_nLastSerial = 0;
     std::unique_ptr<CMessageQueue> m_pQueue;
 };

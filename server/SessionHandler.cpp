@@ -47,28 +47,30 @@ CSessionHandler::CSessionHandler(ISlotTable& slots, CAccountStore& store, LogLin
 {
 }
 
-void CSessionHandler::OnSocketReceive(int nSlot)
+bool CSessionHandler::OnSocketReceive(int nSlot)
 {
     if (!m_slots.IsOccupied(nSlot))
-        return;
+        return false;
     CExchange exchange;
     Read(nSlot, exchange);
     if (exchange.nCount <= 0)
-        return;
+        return false;
     const std::string text = exchange.Text();
     if (text == protocol::kEntryText) {
         Register(nSlot, exchange);
-        return;
+        return false;
     }
     if (text == protocol::kLoginText) {
         m_slots.Send(nSlot, protocol::kOk);
         // The follow-up is handled in the login request's place, whatever it is.
         FollowUpRead(nSlot, exchange);
     }
-    if (exchange.StartsWith(protocol::kUserPrefix))
+    if (exchange.StartsWith(protocol::kUserPrefix)) {
         LogIn(nSlot, exchange);
-    else
-        Relay(nSlot, exchange);
+        return false;
+    }
+    Relay(nSlot, exchange);
+    return exchange.nCount == static_cast<int>(exchange.buffer.size());
 }
 
 // The bytes may leave together with the others broadcast in this pass of the

@@ -19,8 +19,9 @@ public:
     CSessionHandler(ISlotTable& slots, CAccountStore& store, LogLine log,
                     std::chrono::milliseconds pause);
 
-    // Handles what has arrived on nSlot.
-    void OnSocketReceive(int nSlot);
+    // Handles what has arrived on nSlot. True when it was a chat line that
+    // filled the whole buffer, so more lines may be waiting.
+    bool OnSocketReceive(int nSlot);
 
     // Sends the bytes to every occupied slot, in slot order.
     void Broadcast(const char* pBytes, int nLength);

@@ -39,7 +39,7 @@ protected:
     void LogInOn(int nSlot, const std::string& id, const std::string& pw)
     {
         slots.Script(nSlot, {kLoginRequest, User(id), Password(pw)});
-        handler.OnSocketReceive(nSlot);
+        EXPECT_FALSE(handler.OnSocketReceive(nSlot)) << "an exchange never asks for another read";
         ASSERT_EQ(slots.LoginId(nSlot), id);
     }
 
@@ -210,11 +210,12 @@ TEST_F(SessionHandlerTest, RelaysExactlyTheBytesReadToEveryOccupiedSlotInOrder)
     slots.Occupy({0, 1, 3, 9});
     LogInOn(3, "taro", "pw1");
 
+    // Only a read that filled the whole buffer says that more may be waiting.
     for (const std::string& message : {protocol::ChatFrame("taro", SJ("こんにちは")),
                                        protocol::LeaveNotice("taro")}) {
         slots.ClearRecords();
         slots.Script(3, {message});
-        handler.OnSocketReceive(3);
+        EXPECT_EQ(handler.OnSocketReceive(3), message.size() == protocol::kServerReadSize);
         EXPECT_EQ(slots.sends, (std::vector<std::pair<int, std::string>>{
                                    {0, message}, {1, message}, {3, message}, {9, message}}));
     }
