@@ -15,16 +15,7 @@
 # run with the median deliveries/s, and counts what any run lost).
 set -euo pipefail
 
-# Other work on the machine would take turns with the relay on its core; in
-# a session of its own whose scheduling group has the top priority, the
-# benchmark gets its cores to itself as far as the kernel allows.
-if [ -z "${BENCH_OWN_SESSION:-}" ] && command -v setsid >/dev/null; then
-    BENCH_OWN_SESSION=1 exec setsid --wait "$0" "$@"
-fi
-echo -20 2>/dev/null >/proc/self/autogroup || true
-
-repo=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$repo/build-bench}
+. "$(dirname "$0")/common.sh"
 results=${RESULTS:-$build/bench-results}
 plot_png=${PLOT_PNG:-$results/relay.png}
 clients_list=${CLIENTS:-1 2 5 10}
@@ -37,11 +28,7 @@ relay_core=0
 generator_core=1
 
 "$repo/bench/bootstrap"
-"$repo/scripts/bootstrap"
-[ -f "$build/build.ninja" ] || cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(relay nodelay_shim)
-[ -n "${KOVALT:-}" ] || targets+=(Kovalt)
-cmake --build "$build" --target "${targets[@]}" -j2 >/dev/null
+build_tools relay nodelay_shim
 kovalt=${KOVALT:-$build/bin/Kovalt}
 relay_gen=$build/bin/relay
 shim=$build/bin/libnodelay_shim.so
@@ -55,8 +42,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-. "$repo/bench/ports.sh"
 
 # start_relay NAME PORT FOLDER: starts the relay pinned to its core.
 start_relay() {

@@ -11,24 +11,11 @@
 # use instead of building one), REPEAT (start-ups per folder, 5; exchanges, 3).
 set -euo pipefail
 
-# Other work on the machine would take turns with the relay on its core; in
-# a session of its own whose scheduling group has the top priority, the
-# benchmark gets its cores to itself as far as the kernel allows.
-if [ -z "${BENCH_OWN_SESSION:-}" ] && command -v setsid >/dev/null; then
-    BENCH_OWN_SESSION=1 exec setsid --wait "$0" "$@"
-fi
-echo -20 2>/dev/null >/proc/self/autogroup || true
-
-repo=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$repo/build-bench}
+. "$(dirname "$0")/common.sh"
 repeat=${REPEAT:-5}
 exchanges=$(( repeat < 3 ? repeat : 3 ))
 
-"$repo/scripts/bootstrap"
-[ -f "$build/build.ninja" ] || cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(relay startup_probe)
-[ -n "${KOVALT:-}" ] || targets+=(Kovalt)
-cmake --build "$build" --target "${targets[@]}" -j2 >/dev/null
+build_tools relay startup_probe
 kovalt=${KOVALT:-$build/bin/Kovalt}
 relay_gen=$build/bin/relay
 probe=$build/bin/startup_probe
@@ -40,8 +27,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-. "$repo/bench/ports.sh"
 
 # start_server FOLDER: Kovalt serving FOLDER on a fresh port ($port).
 start_server() {

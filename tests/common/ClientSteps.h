@@ -5,6 +5,7 @@
 #include "RawClient.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -24,11 +25,12 @@ inline std::string NextReply(CRawClient& client, int timeoutMs)
     return client.Take(protocol::kOk.size());
 }
 
-inline std::string RegisterSteps(CRawClient& client, const std::string& id,
-                                 const std::string& password, int timeoutMs = 5000)
+// Sends each message after the reply to the one before, while the replies are "ok".
+inline std::string ExchangeSteps(CRawClient& client,
+                                 std::initializer_list<std::string> messages, int timeoutMs)
 {
     std::string replies;
-    for (const std::string& message : {protocol::kEntryRequest, id, password}) {
+    for (const std::string& message : messages) {
         client.Send(message);
         const std::string reply = NextReply(client, timeoutMs);
         replies += reply;
@@ -38,17 +40,17 @@ inline std::string RegisterSteps(CRawClient& client, const std::string& id,
     return replies;
 }
 
+inline std::string RegisterSteps(CRawClient& client, const std::string& id,
+                                 const std::string& password, int timeoutMs = 5000)
+{
+    return ExchangeSteps(client, {protocol::kEntryRequest, id, password}, timeoutMs);
+}
+
 inline std::string LogInSteps(CRawClient& client, const std::string& id,
                               const std::string& password, int timeoutMs = 5000)
 {
-    std::string replies;
-    for (const std::string& message :
-         {protocol::kLoginRequest, protocol::UserMessage(id), protocol::PasswordMessage(password)}) {
-        client.Send(message);
-        const std::string reply = NextReply(client, timeoutMs);
-        replies += reply;
-        if (reply != protocol::kOk)
-            break;
-    }
-    return replies;
+    return ExchangeSteps(client,
+                         {protocol::kLoginRequest, protocol::UserMessage(id),
+                          protocol::PasswordMessage(password)},
+                         timeoutMs);
 }
