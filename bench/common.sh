@@ -11,7 +11,9 @@ fi
 echo -20 2>/dev/null >/proc/self/autogroup || true
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$repo/build-bench}
+# Absolute, so that they still name the same files from the server's folder.
+build=$(realpath -m "${BUILD_DIR:-$repo/build-bench}")
+[ -z "${KOVALT:-}" ] || KOVALT=$(realpath -m "$KOVALT")
 
 # build_tools TARGET...: installs what is missing and builds the targets,
 # and Kovalt unless KOVALT names a binary to use instead.

@@ -10,7 +10,7 @@
 void CScriptedSlots::Accept(int nSlot)
 {
     if (!m_slots[nSlot].bOccupied)
-        m_slots[nSlot] = CSlot{true, {}, {}, false};
+        m_slots[nSlot] = CSlot{true, ++m_nLastSerial, {}, {}, false};
 }
 
 void CScriptedSlots::Arrive(int nSlot, std::string bytes)
@@ -67,6 +67,8 @@ CSessionHandler::LogLine CScriptedSlots::LogFn()
 {
     return [this](const std::string& line) { m_call.log.push_back(line); };
 }
+
+std::intptr_t CScriptedSlots::Serial(int nSlot) const { return m_slots[nSlot].nSerial; }
 
 bool CScriptedSlots::IsOccupied(int nSlot) const
 {

@@ -45,17 +45,21 @@ public:
     CSessionHandler::LogLine LogFn();
 
     bool IsOccupied(int nSlot) const override;
+    std::intptr_t Serial(int nSlot) const override;
     int Receive(int nSlot, char* pBuffer, int nMaxBytes) override;
     void Send(int nSlot, std::string_view bytes) override;
     std::string LoginId(int nSlot) const override;
     void SetLoginId(int nSlot, std::string_view id) override;
     void ReleaseSlot(int nSlot) override;
+    // The script plays every notification itself.
+    void PostAgain(int, bool) override {}
 
 private:
     // Nothing in an arrival means a read that finds nothing.
     using Arrival = std::optional<std::string>;
     struct CSlot {
         bool bOccupied = false;
+        std::intptr_t nSerial = 0;
         std::deque<Arrival> arrivals;
         std::string loginId;
         bool bClosed = false;
@@ -65,5 +69,6 @@ private:
     CSlot& Occupied(int nSlot);
 
     std::array<CSlot, kSlotCount> m_slots{};
+    std::intptr_t m_nLastSerial = 0;
     CCall m_call;
 };

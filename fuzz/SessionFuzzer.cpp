@@ -1,9 +1,10 @@
 // The session handler over a real account store in a folder of its own, fed
-// a script of connection events (SessionScript.h) with no pause in the
-// exchanges. Each handler call is judged by CallOracle, the store's files
+// a script of connection events (SessionScript.h); each exchange runs to its
+// end on a hand-run loop before the next event. Each handler call is judged by CallOracle, the store's files
 // after it by StoreOracle.
 #include "AccountStore.h"
 #include "CallOracle.h"
+#include "FakeLoop.h"
 #include "FuzzFolder.h"
 #include "ScriptedSlots.h"
 #include "SessionHandler.h"
@@ -23,6 +24,7 @@ namespace {
 // The cheapest Argon2id cost: hashes stay real but take microseconds.
 constexpr CHashCost kCheapCost{8, 1, 1};
 constexpr int kFirstConnections = 3;
+constexpr std::chrono::milliseconds kNoPause{0};
 
 void StartUp(CAccountStore& store)
 {
@@ -70,7 +72,7 @@ public:
     {
         for (int k = 0; k < kFirstConnections; ++k)
             m_slots.Accept(k);
-        m_handler.emplace(m_slots, m_store, m_slots.LogFn(), std::chrono::milliseconds(0));
+        m_handler.emplace(m_slots, m_store, m_loop, m_slots.LogFn(), kNoPause, kNoPause);
     }
 
     void Play(const CSessionCommand& command)
@@ -94,6 +96,7 @@ private:
     {
         m_slots.BeginCall(nSlot);
         m_handler->OnSocketReceive(nSlot);
+        m_loop.RunAll();
         // The store is written only in exchanges, and every exchange sends
         // or releases; a call that did neither leaves the files as they were.
         const auto& call = m_slots.LastCall();
@@ -107,7 +110,7 @@ private:
     void Restart()
     {
         m_slots.ReleaseAll();
-        m_handler.emplace(m_slots, m_store, m_slots.LogFn(), std::chrono::milliseconds(0));
+        m_handler.emplace(m_slots, m_store, m_loop, m_slots.LogFn(), kNoPause, kNoPause);
         StartUp(m_store);
         m_view = CheckStore(m_folder.Path());
     }
@@ -116,6 +119,7 @@ private:
     CAccountStore m_store;
     CStoreFiles m_view;
     CScriptedSlots m_slots;
+    CFakeLoop m_loop;
     std::optional<CSessionHandler> m_handler;
 };
 

@@ -61,7 +61,7 @@ void SetAccepted(const Folder& folder, const CSection& flags, int nSlot)
 }
 
 // All four values go into one rewrite, so an account is stored whole or not at all.
-bool StoreAccount(const Folder& folder, int nSlot, const std::string& id, const std::string& hash)
+bool WriteAccount(const Folder& folder, int nSlot, const std::string& id, const std::string& hash)
 {
     CProfileFile db = Database(folder);
     std::string key = Key(nSlot);
@@ -75,7 +75,7 @@ bool StoreAccount(const Folder& folder, int nSlot, const std::string& id, const 
 } // namespace
 
 CAccountStore::CAccountStore(std::filesystem::path folder, CHashCost cost)
-    : m_folder(std::move(folder)), m_hasher(cost)
+    : m_folder(std::move(folder)), m_cost(cost)
 {
 }
 
@@ -116,71 +116,75 @@ void CAccountStore::ClearRoster()
     textfile::ReplaceLines(m_folder / kRosterFile, {});
 }
 
-bool CAccountStore::CheckIdFree(std::string_view id)
+bool CAccountStore::CheckIdFree(std::string_view id) const
 {
-    m_nFreeSlot = -1;
     if (!credentials::IsAcceptableId(id))
         return false;
     auto used = UsedSlots(m_folder, kIds);
-    if (std::ranges::find(used, id) != used.end() || used.size() >= std::size_t{kAccountSlots})
-        return false;
-    m_strPendingId = id;
-    m_nFreeSlot = static_cast<int>(used.size());
-    return true;
+    return std::ranges::find(used, id) == used.end() && used.size() < std::size_t{kAccountSlots};
 }
 
-bool CAccountStore::AcceptNewPassword(std::string_view password)
+std::optional<CPasswordCheck> CAccountStore::NewAccountCheck(std::string_view password) const
 {
-    if (m_nFreeSlot < 0 || !credentials::IsAcceptablePassword(password))
+    if (!credentials::IsAcceptablePassword(password))
+        return std::nullopt;
+    return CPasswordCheck::ForNewAccount(std::string(password), UsedSlots(m_folder, kPasswords),
+                                         m_cost);
+}
+
+bool CAccountStore::IsCurrent(const CPasswordCheck& check) const
+{
+    return UsedSlots(m_folder, kPasswords) == check.Against();
+}
+
+bool CAccountStore::StoreAccount(std::string_view id, const CPasswordCheck& check)
+{
+    // The ID and the passwords are looked at again: another exchange may
+    // have stored an account since this one checked them.
+    if (!check.Passed() || !IsCurrent(check) || !CheckIdFree(id))
         return false;
-    const CHashRun run;
-    for (const auto& stored : UsedSlots(m_folder, kPasswords)) {
-        if (CPasswordHasher::Verify(password, stored))
-            return false;
-    }
-    if (!StoreAccount(m_folder, m_nFreeSlot, m_strPendingId, m_hasher.Hash(password)))
+    const std::string strId(id);
+    const int nFreeSlot = static_cast<int>(UsedSlots(m_folder, kIds).size());
+    if (!WriteAccount(m_folder, nFreeSlot, strId, check.Hash()))
         return false;
-    // Consumed, so a repeated call cannot overwrite the account just stored.
-    m_nFreeSlot = -1;
     m_roster.reset();
-    textfile::AppendLine(m_folder / kRosterFile, m_strPendingId);
+    textfile::AppendLine(m_folder / kRosterFile, strId);
     ExportSnapshots();
     return true;
 }
 
-CAccountStore::LookUpResult CAccountStore::LookUpUser(std::string_view id)
+CAccountStore::CLookUp CAccountStore::LookUpUser(std::string_view id)
 {
     auto ids = UsedSlots(m_folder, kIds);
     auto flags = textfile::ReadLines(m_folder / kIdFlags.file);
-    for (m_nAccountIndex = 0; m_nAccountIndex < static_cast<int>(ids.size()); ++m_nAccountIndex) {
-        auto k = static_cast<std::size_t>(m_nAccountIndex);
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const int nAccount = static_cast<int>(k);
         // A flag that is neither "TRUE" nor "FALSE" passes the slot over.
         if (ids[k] != id || k >= flags.size())
             continue;
         if (flags[k] == kTrue)
-            return LookUpResult::LaterLogin;
+            return {LookUpResult::LaterLogin, nAccount};
         if (flags[k] == kFalse) {
-            SetAccepted(m_folder, kIdFlags, m_nAccountIndex);
+            SetAccepted(m_folder, kIdFlags, nAccount);
             ExportIdFlags();
-            return LookUpResult::FirstLogin;
+            return {LookUpResult::FirstLogin, nAccount};
         }
     }
-    return LookUpResult::NotRegistered;
+    return {LookUpResult::NotRegistered, static_cast<int>(ids.size())};
 }
 
-bool CAccountStore::CheckPassword(std::string_view password)
+CPasswordCheck CAccountStore::LoginCheck(int nAccount, std::string_view password) const
 {
-    std::string key = Key(m_nAccountIndex);
-    CProfileFile db = Database(m_folder);
-    auto stored = db.ReadWhole(kPasswords.name, key);
-    const CHashRun run;
-    if (!stored || !CPasswordHasher::Verify(password, *stored))
-        return false;
-    SetAccepted(m_folder, kPasswordFlags, m_nAccountIndex);
+    return CPasswordCheck::ForLogin(std::string(password),
+                                    Database(m_folder).ReadWhole(kPasswords.name, Key(nAccount)));
+}
+
+void CAccountStore::AcceptLogin(int nAccount)
+{
+    SetAccepted(m_folder, kPasswordFlags, nAccount);
     m_roster.reset();
-    textfile::AppendLine(m_folder / kRosterFile, db.Read(kIds.name, key));
+    textfile::AppendLine(m_folder / kRosterFile, Database(m_folder).Read(kIds.name, Key(nAccount)));
     ExportPasswordFlags();
-    return true;
 }
 
 bool CAccountStore::IsOnRoster(std::string_view name) const

@@ -1,9 +1,10 @@
 #pragma once
 // The server's accounts, their accept flags and the roster of IDs that
 // completed a login or registration since start-up. Everything lives in files
-// of one folder and is read afresh by every operation; only the values that
-// carry one exchange from its first step to its second are kept in memory.
-#include "PasswordHasher.h"
+// of one folder and is read afresh by every operation. Nothing of one
+// exchange is kept between its steps, so exchanges may overlap: the hashing
+// runs apart (CPasswordCheck), and each write checks again what it relies on.
+#include "PasswordCheck.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,13 +27,28 @@ public:
     void ExportSnapshots() const;
     void ClearRoster();
 
-    // Registration: CheckIdFree, then AcceptNewPassword when it said true.
-    bool CheckIdFree(std::string_view id);
-    bool AcceptNewPassword(std::string_view password);
+    // The account a login names, and whether this is its first since start-up.
+    struct CLookUp {
+        LookUpResult result;
+        int nAccount;
+    };
 
-    // Login: LookUpUser, then CheckPassword unless it said NotRegistered.
-    LookUpResult LookUpUser(std::string_view id);
-    bool CheckPassword(std::string_view password);
+    // Registration: CheckIdFree; NewAccountCheck, run anywhere; StoreAccount.
+    bool CheckIdFree(std::string_view id) const;
+    // Nothing when the password can never be stored.
+    std::optional<CPasswordCheck> NewAccountCheck(std::string_view password) const;
+    // True while the stored passwords are still those the check was made against.
+    bool IsCurrent(const CPasswordCheck& check) const;
+    // Stores the account whole, adds it to the roster and rewrites the
+    // snapshots. False, with nothing written, unless the check passed and is
+    // current and the ID is still free.
+    bool StoreAccount(std::string_view id, const CPasswordCheck& check);
+
+    // Login: LookUpUser; unless NotRegistered, LoginCheck, run anywhere;
+    // AcceptLogin when it passed.
+    CLookUp LookUpUser(std::string_view id);
+    CPasswordCheck LoginCheck(int nAccount, std::string_view password) const;
+    void AcceptLogin(int nAccount);
 
     bool IsOnRoster(std::string_view name) const;
 
@@ -43,8 +59,5 @@ private:
     // The roster as last read; dropped whenever this store writes the file.
     mutable std::optional<std::vector<std::string>> m_roster;
     std::filesystem::path m_folder;
-    CPasswordHasher m_hasher;
-    std::string m_strPendingId;
-    int m_nFreeSlot = -1;
-    int m_nAccountIndex = 0;
+    CHashCost m_cost;
 };

@@ -3,13 +3,11 @@
 #include "Cp932.h"
 #include "ListenSocket.h"
 #include "PostedMessages.h"
-#include "Protocol.h"
 #include "SessionSocket.h"
 #include "SocketMessages.h"
 
 #include <cerrno>
 #include <exception>
-#include <thread>
 
 namespace {
 
@@ -20,8 +18,8 @@ constexpr int kFramesPerNotification = 8;
 CServerCore::CServerCore(std::filesystem::path folder, LogLine log,
                          std::chrono::milliseconds acceptPause,
                          std::chrono::milliseconds followUpPause, CHashCost cost)
-    : m_store(std::move(folder), cost), m_log(std::move(log)), m_acceptPause(acceptPause),
-      m_sessionHandler(*this, m_store, m_log, followUpPause),
+    : m_store(std::move(folder), cost), m_log(std::move(log)),
+      m_sessionHandler(*this, m_store, m_loop, m_log, acceptPause, followUpPause),
       m_pQueue(std::make_unique<CMessageQueue>(
           [this](UINT nMsg, WPARAM wParam, LPARAM lParam) { Dispatch(nMsg, wParam, lParam); }))
 {
@@ -109,15 +107,13 @@ void CServerCore::OnSocketAccept(WPARAM, LPARAM)
         ReleaseSlot(nSlot);
         return;
     }
-    std::this_thread::sleep_for(m_acceptPause);
-    pSocket->Send(protocol::kGreeting.data(), static_cast<int>(protocol::kGreeting.size()));
-    Log("接続要求を受け取りました。");
+    m_sessionHandler.OnSocketAccept(nSlot);
 }
 
 void CServerCore::OnSocketClose(WPARAM wParam, LPARAM lParam)
 {
     if (IsCurrent(wParam, lParam))
-        ReleaseSlot(static_cast<int>(wParam));
+        m_sessionHandler.OnSocketClose(static_cast<int>(wParam));
 }
 
 void CServerCore::OnSocketReceive(WPARAM wParam, LPARAM lParam)
@@ -191,6 +187,14 @@ void CServerCore::ReleaseSlot(int nSlot)
 LPARAM CServerCore::Serial(int nSlot) const
 {
     return IsOccupied(nSlot) ? m_pSessionSocket[static_cast<std::size_t>(nSlot)]->m_nSerial : 0;
+}
+
+void CServerCore::PostAgain(int nSlot, bool bClosed)
+{
+    const LPARAM nSerial = Serial(nSlot);
+    PostMessage(WM_SOCKET_RECEIVE, static_cast<WPARAM>(nSlot), nSerial);
+    if (bClosed)
+        PostMessage(WM_SOCKET_CLOSE, static_cast<WPARAM>(nSlot), nSerial);
 }
 
 int CServerCore::FreeSlot() const

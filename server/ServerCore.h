@@ -10,6 +10,7 @@
 //   ... the Qt event loop runs ...
 //   core.Shutdown();
 #include "AccountStore.h"
+#include "ServerLoop.h"
 #include "SessionHandler.h"
 #include "SlotTable.h"
 #include "WinTypes.h"
@@ -34,7 +35,7 @@ public:
     static constexpr std::chrono::milliseconds kFollowUpPause{500};
 
     // folder holds the account files; log gets every log line as CP932 bytes.
-    // Tests pass zero pauses and a cheap hash cost.
+    // Tests pass zero or short pauses and a cheap hash cost.
     CServerCore(std::filesystem::path folder, LogLine log,
                 std::chrono::milliseconds acceptPause = kAcceptPause,
                 std::chrono::milliseconds followUpPause = kFollowUpPause,
@@ -54,6 +55,7 @@ public:
     int Port() const;
 
     // Closes every client in slot order, then the listener; logs nothing.
+    // Exchanges still waiting end unanswered.
     void Shutdown();
 
     // Called by the sockets; the handler runs later, in posting order.
@@ -72,7 +74,8 @@ public:
     void ReleaseSlot(int nSlot) override;
     // The serial of the connection in the slot, the lParam of its messages;
     // 0 for a free slot.
-    LPARAM Serial(int nSlot) const;
+    LPARAM Serial(int nSlot) const override;
+    void PostAgain(int nSlot, bool bClosed) override;
 
 private:
     void Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam);
@@ -83,7 +86,9 @@ private:
 
     CAccountStore m_store;
     LogLine m_log;
-    std::chrono::milliseconds m_acceptPause;
+    // Before the handler, which waits on it, and gone after it: whatever
+    // still waits is dropped with the loop.
+    CServerLoop m_loop;
     CSessionHandler m_sessionHandler;
     std::unique_ptr<CListenSocket> m_pListenSocket;
     std::array<std::unique_ptr<CSessionSocket>, kSlotCount> m_pSessionSocket;

@@ -1,6 +1,7 @@
 #pragma once
-// What the session handler needs of the server's connection slots. The server
-// window implements it over its session sockets; tests over memory.
+// What the session handler needs of the server's connection slots. The
+// server core implements it over its session sockets; tests over memory.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ public:
     virtual ~ISlotTable() = default;
 
     virtual bool IsOccupied(int nSlot) const = 0;
+    // The connection now in the slot, never the same for two connections;
+    // 0 for a free slot.
+    virtual std::intptr_t Serial(int nSlot) const = 0;
 
     // Never waits: the count of bytes delivered, 0 when the peer has closed,
     // -1 when nothing is waiting.
@@ -29,4 +33,9 @@ public:
 
     // Closes the connection, frees the slot and logs "切断されました。".
     virtual void ReleaseSlot(int nSlot) = 0;
+
+    // Posts the slot's receive notification again, and its close when
+    // bClosed, behind everything already posted: notifications set aside
+    // while the connection waited are handled as if they came now.
+    virtual void PostAgain(int nSlot, bool bClosed) = 0;
 };

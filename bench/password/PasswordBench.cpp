@@ -69,7 +69,7 @@ void BM_CheckOnePassword(benchmark::State& state)
 }
 BENCHMARK(BM_CheckOnePassword)->Unit(benchmark::kMillisecond);
 
-void BM_AcceptNewPasswordWith20Accounts(benchmark::State& state)
+void BM_StoreNewAccountWith20Accounts(benchmark::State& state)
 {
     CScratchFolder folder;
     WriteAccounts(folder.Path());
@@ -85,14 +85,17 @@ void BM_AcceptNewPasswordWith20Accounts(benchmark::State& state)
         store.ExportSnapshots();
         bool bFree = store.CheckIdFree("newcomer");
         state.ResumeTiming();
-        if (!bFree || !store.AcceptNewPassword("fresh-password")) {
+        auto check = store.NewAccountCheck("fresh-password");
+        if (check)
+            check->Run();
+        if (!bFree || !check || !store.StoreAccount("newcomer", *check)) {
             state.SkipWithError("registration was refused");
             break;
         }
     }
     state.SetLabel(DefaultCostLabel());
 }
-BENCHMARK(BM_AcceptNewPasswordWith20Accounts)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StoreNewAccountWith20Accounts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -68,7 +68,7 @@ TEST(Headless, TurnsTheEleventhAwayAndClosesEveryClientOnSigterm)
     CKovalt server(folder.Path(), nPort);
     ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
 
-    // All at once: the accepts take a second each, one after another.
+    // All at once: each is greeted a second after its own accept, side by side.
     std::vector<std::unique_ptr<CRawClient>> clients;
     for (int k = 0; k < 10; ++k)
         clients.push_back(std::make_unique<CRawClient>(nPort));
@@ -77,11 +77,11 @@ TEST(Headless, TurnsTheEleventhAwayAndClosesEveryClientOnSigterm)
         ASSERT_TRUE(pClient->ReadFor(protocol::kGreeting.size(), 3000));
         EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
     }
-    ASSERT_TRUE(server.WaitForCount("切断されました。", 1));
+    ASSERT_TRUE(server.WaitForCount("接続要求を受け取りました。", 11));
+    EXPECT_EQ(server.Count("切断されました。"), 1);
     eleventh.ReadFor(1, 1000);
     EXPECT_TRUE(eleventh.IsClosedByPeer());
     EXPECT_EQ(eleventh.Received(), "");
-    EXPECT_EQ(server.Count("接続要求を受け取りました。"), 11);
 
     EXPECT_EQ(server.Terminate(), 0);
     for (auto& pClient : clients) {

@@ -7,6 +7,7 @@
 #include "SocketMessages.h"
 
 #include <cerrno>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -169,6 +170,79 @@ TEST_F(ServerCoreTest, APortInUseIsReportedWithNothingCreatedAndMayBeRetried)
     EXPECT_EQ(second.StartListening(0), 0);
     EXPECT_TRUE(second.IsListening());
     EXPECT_EQ(m_log.size(), nLines + 1);
+}
+
+// --- At the real pauses: one connection waits, the room goes on ------------
+
+class ServerCoreAtRealPausesTest : public InProcessServerTest {
+protected:
+    void SetUp() override { Start(CServerCore::kFollowUpPause, kCheapCost, CServerCore::kAcceptPause); }
+
+    // A client registered as id, its join notice taken.
+    std::unique_ptr<CRawClient> Registered(const std::string& id, const std::string& password)
+    {
+        auto pClient = Greeted();
+        RunBeside([&] { EXPECT_EQ(RegisterSteps(*pClient, id, password), "okokok"); });
+        const std::string notice = protocol::JoinNotice(id);
+        EXPECT_TRUE(pClient->WaitForBytes(notice.size()));
+        EXPECT_EQ(pClient->Take(notice.size()), notice);
+        return pClient;
+    }
+};
+
+TEST_F(ServerCoreAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenItArrives)
+{
+    auto jiro = Greeted();
+    RunBeside([&] {
+        jiro->Send(protocol::kEntryRequest);
+        ASSERT_EQ(NextReply(*jiro, 5000), protocol::kOk);
+        const auto okAt = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(100ms);
+        jiro->Send("ji");
+        std::this_thread::sleep_for(150ms);
+        jiro->Send("ro");
+        EXPECT_EQ(NextReply(*jiro, 5000), protocol::kOk);
+        const auto waited = std::chrono::steady_clock::now() - okAt;
+        EXPECT_GE(waited, CServerCore::kFollowUpPause);
+        EXPECT_LT(waited, CServerCore::kFollowUpPause + 400ms) << "the read waits for nothing more";
+        EXPECT_EQ(ExchangeSteps(*jiro, {"pw2"}, 5000), protocol::kOk);
+    });
+    const std::string notice = protocol::JoinNotice("jiro");
+    ASSERT_TRUE(jiro->WaitForBytes(notice.size()));
+    EXPECT_EQ(jiro->Take(notice.size()), notice);
+}
+
+TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringAnExchangeFollowsItsFinalReplyAndReachesTheRoomAtOnce)
+{
+    auto taro = Registered("taro", "pw1");
+    auto jiro = Greeted();
+    const std::string frame = protocol::ChatFrame("taro", "hi");
+    RunBeside([&] {
+        jiro->Send(protocol::kEntryRequest);
+        ASSERT_EQ(NextReply(*jiro, 5000), protocol::kOk);
+        taro->Send(frame);
+        ASSERT_TRUE(taro->ReadFor(frame.size(), 400)) << "the room waits for nobody's pause";
+        EXPECT_EQ(taro->Take(frame.size()), frame);
+        EXPECT_EQ(ExchangeSteps(*jiro, {"jiro", "pw2"}, 5000), "okok");
+        jiro->ReadFor(frame.size() + protocol::kJoinNoticeSize, 5000);
+    });
+    EXPECT_EQ(jiro->Received(), frame + protocol::JoinNotice("jiro"));
+}
+
+TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringTheGreetingWaitFollowsTheGreeting)
+{
+    auto taro = Registered("taro", "pw1");
+    const auto connectedAt = std::chrono::steady_clock::now();
+    CRawClient newcomer(m_pCore->Port());
+    ASSERT_TRUE(WaitUntil([&] { return OccupiedSlots().size() == 2; }));
+
+    const std::string frame = protocol::ChatFrame("taro", "hi");
+    taro->Send(frame);
+    ASSERT_TRUE(taro->WaitForBytes(frame.size(), 400)) << "the room waits for nobody's greeting";
+
+    ASSERT_TRUE(newcomer.WaitForBytes(protocol::kGreeting.size() + frame.size()));
+    EXPECT_GE(std::chrono::steady_clock::now() - connectedAt, CServerCore::kAcceptPause);
+    EXPECT_EQ(newcomer.Received(), std::string(protocol::kGreeting) + frame);
 }
 
 } // namespace

@@ -35,7 +35,20 @@ protected:
 
     bool LogIn(const std::string& id, const std::string& password)
     {
-        return store.LookUpUser(id) != Result::NotRegistered && store.CheckPassword(password);
+        return LookUp(id) != Result::NotRegistered && CheckPassword(password);
+    }
+
+    // A login's two steps apart, for tests that look between them.
+    Result LookUp(const std::string& id)
+    {
+        const auto found = store.LookUpUser(id);
+        m_nAccount = found.nAccount;
+        return found.result;
+    }
+
+    bool CheckPassword(const std::string& password)
+    {
+        return ::CheckPassword(store, m_nAccount, password);
     }
 
     std::string Value(const char* section, int nSlot) const
@@ -47,6 +60,7 @@ protected:
 
     CTempFolder folder;
     CAccountStore store{folder.Path(), kCheapCost};
+    int m_nAccount = -1;
 };
 
 TEST_F(AccountStoreTest, FirstStartProvisionsAnEmptyDatabase)
@@ -63,7 +77,7 @@ TEST_F(AccountStoreTest, FirstStartProvisionsAnEmptyDatabase)
     EXPECT_EQ(folder.Lines("passok.txt"), Repeated("FALSE"));
     EXPECT_EQ(folder.Bytes("login.txt"), "");
     for (const std::string& id : {std::string("taro"), std::string(), SJ("エラー")})
-        EXPECT_EQ(store.LookUpUser(id), Result::NotRegistered) << id;
+        EXPECT_EQ(LookUp(id), Result::NotRegistered) << id;
     EXPECT_EQ(folder.FileNames(), kStoreFiles);
 }
 
@@ -111,7 +125,7 @@ TEST_F(AccountStoreTest, IdsMatchOnlyAsWholeByteStrings)
     };
     for (const auto& [id, bFree] : cases)
         EXPECT_EQ(store.CheckIdFree(id), bFree) << id;
-    EXPECT_EQ(store.LookUpUser("tar"), Result::NotRegistered);
+    EXPECT_EQ(LookUp("tar"), Result::NotRegistered);
 }
 
 TEST_F(AccountStoreTest, ASharedPasswordIsRefusedAndNothingIsWritten)
@@ -119,11 +133,10 @@ TEST_F(AccountStoreTest, ASharedPasswordIsRefusedAndNothingIsWritten)
     ASSERT_TRUE(Register("taro", "pw1"));
     const std::string database = folder.Bytes("DATE.ini");
     const std::string roster = folder.Bytes("login.txt");
-    ASSERT_TRUE(store.CheckIdFree("jiro"));
-    EXPECT_FALSE(store.AcceptNewPassword("pw1"));
+    EXPECT_FALSE(Register("jiro", "pw1"));
     EXPECT_EQ(folder.Bytes("DATE.ini"), database);
     EXPECT_EQ(folder.Bytes("login.txt"), roster);
-    EXPECT_EQ(store.LookUpUser("jiro"), Result::NotRegistered);
+    EXPECT_EQ(LookUp("jiro"), Result::NotRegistered);
 }
 
 TEST_F(AccountStoreTest, RestartForgetsLoginsButKeepsAccounts)
@@ -134,12 +147,12 @@ TEST_F(AccountStoreTest, RestartForgetsLoginsButKeepsAccounts)
 
     EXPECT_EQ(folder.Bytes("login.txt"), "");
     EXPECT_FALSE(store.IsOnRoster("taro"));
-    EXPECT_EQ(store.LookUpUser("taro"), Result::FirstLogin);
+    EXPECT_EQ(LookUp("taro"), Result::FirstLogin);
     EXPECT_EQ(folder.Lines("idok.txt")[0], "TRUE");
     EXPECT_FALSE(store.IsOnRoster("taro"));
-    EXPECT_TRUE(store.CheckPassword("pw1"));
+    EXPECT_TRUE(CheckPassword("pw1"));
     EXPECT_TRUE(store.IsOnRoster("taro"));
-    EXPECT_EQ(store.LookUpUser("taro"), Result::LaterLogin);
+    EXPECT_EQ(LookUp("taro"), Result::LaterLogin);
 }
 
 TEST_F(AccountStoreTest, AWrongPasswordLeavesTheIdAcceptedAndTheRosterAlone)
@@ -148,14 +161,14 @@ TEST_F(AccountStoreTest, AWrongPasswordLeavesTheIdAcceptedAndTheRosterAlone)
     ASSERT_TRUE(Register("jiro", "pw2"));
     Restart();
 
-    EXPECT_EQ(store.LookUpUser("jiro"), Result::FirstLogin);
-    EXPECT_FALSE(store.CheckPassword("pw1"));
+    EXPECT_EQ(LookUp("jiro"), Result::FirstLogin);
+    EXPECT_FALSE(CheckPassword("pw1"));
     EXPECT_EQ(Value("IDOK?", 1), "TRUE");
     EXPECT_EQ(Value("PASSOK?", 1), "FALSE");
     EXPECT_EQ(folder.Bytes("login.txt"), "");
 
-    EXPECT_EQ(store.LookUpUser("jiro"), Result::LaterLogin);
-    EXPECT_TRUE(store.CheckPassword("pw2"));
+    EXPECT_EQ(LookUp("jiro"), Result::LaterLogin);
+    EXPECT_TRUE(CheckPassword("pw2"));
     EXPECT_EQ(Value("PASSOK?", 1), "TRUE");
     EXPECT_EQ(folder.Lines("passok.txt")[1], "TRUE");
     EXPECT_EQ(folder.Lines("login.txt"), std::vector<std::string>{"jiro"});
@@ -182,8 +195,8 @@ TEST_F(AccountStoreTest, AnIdEmptiedByHandEndsTheScansThere)
     ASSERT_TRUE(db.Save());
     store.ExportSnapshots();
 
-    EXPECT_EQ(store.LookUpUser("a"), Result::LaterLogin);
-    EXPECT_EQ(store.LookUpUser("c"), Result::NotRegistered);
+    EXPECT_EQ(LookUp("a"), Result::LaterLogin);
+    EXPECT_EQ(LookUp("c"), Result::NotRegistered);
     ASSERT_TRUE(Register("d", "pd"));
     EXPECT_EQ(Value("ID", 1), "d");
     EXPECT_EQ(Value("ID", 2), "c");
@@ -195,8 +208,8 @@ TEST_F(AccountStoreTest, AFullTableRefusesTheNextId)
         ASSERT_TRUE(Register("u" + std::to_string(k), "p" + std::to_string(k))) << k;
     EXPECT_EQ(Value("ID", 20), "u20");
     EXPECT_FALSE(store.CheckIdFree("extra"));
-    EXPECT_FALSE(store.AcceptNewPassword("pextra"));
-    EXPECT_EQ(store.LookUpUser("u20"), Result::LaterLogin);
+    EXPECT_FALSE(Register("extra", "pextra"));
+    EXPECT_EQ(LookUp("u20"), Result::LaterLogin);
 }
 
 TEST_F(AccountStoreTest, IdsThatCouldNotBeFoundOrChatAreRefused)
@@ -236,20 +249,36 @@ TEST_F(AccountStoreTest, PasswordsThatCannotBeStoredAreRefusedAndNothingIsWritte
     int n = 0;
     for (const auto& [password, bAccepted] : cases) {
         const std::string database = folder.Bytes("DATE.ini");
-        ASSERT_TRUE(store.CheckIdFree("u" + std::to_string(n++)));
-        EXPECT_EQ(store.AcceptNewPassword(password), bAccepted) << password;
+        EXPECT_EQ(Register("u" + std::to_string(n++), password), bAccepted) << password;
         if (!bAccepted) {
             EXPECT_EQ(folder.Bytes("DATE.ini"), database) << password;
         }
     }
 }
 
-TEST_F(AccountStoreTest, AcceptNewPasswordWithoutAFreeIdStoresNothing)
+// Exchanges overlap: a check or an ID that was good when looked at may not
+// be by the time the account is stored.
+TEST_F(AccountStoreTest, StoringChecksAgainWhatMayHaveChangedSinceTheCheck)
 {
-    EXPECT_FALSE(store.AcceptNewPassword("pw1"));
+    auto stale = store.NewAccountCheck("pw9");
+    ASSERT_TRUE(stale);
+    stale->Run();
     ASSERT_TRUE(Register("taro", "pw1"));
-    EXPECT_FALSE(store.AcceptNewPassword("pw2"));
-    EXPECT_EQ(folder.Lines("id.txt")[1], "");
+    const std::string database = folder.Bytes("DATE.ini");
+    EXPECT_FALSE(store.IsCurrent(*stale));
+    EXPECT_FALSE(store.StoreAccount("jiro", *stale));
+
+    auto fresh = store.NewAccountCheck("pw9");
+    fresh->Run();
+    ASSERT_TRUE(store.IsCurrent(*fresh));
+    EXPECT_FALSE(store.StoreAccount("taro", *fresh)) << "the ID was taken meanwhile";
+    EXPECT_EQ(folder.Bytes("DATE.ini"), database);
+
+    auto unrun = store.NewAccountCheck("pw9");
+    EXPECT_FALSE(store.StoreAccount("jiro", *unrun)) << "a check that never ran";
+    EXPECT_EQ(folder.Bytes("DATE.ini"), database);
+    EXPECT_TRUE(store.StoreAccount("jiro", *fresh));
+    EXPECT_EQ(Value("ID", 1), "jiro");
 }
 
 TEST_F(AccountStoreTest, AMissingPasswordKeyFailsTheCheck)
@@ -257,10 +286,10 @@ TEST_F(AccountStoreTest, AMissingPasswordKeyFailsTheCheck)
     ASSERT_TRUE(Register("taro", "pw1"));
     Restart();
     folder.Write("DATE.ini", "[ID]\r\n0=taro\r\n[IDOK?]\r\n0=FALSE\r\n");
-    ASSERT_EQ(store.LookUpUser("taro"), Result::FirstLogin);
+    ASSERT_EQ(LookUp("taro"), Result::FirstLogin);
     // A missing key must not read as the default text and match it.
-    EXPECT_FALSE(store.CheckPassword(SJ("エラー")));
-    EXPECT_FALSE(store.CheckPassword(""));
+    EXPECT_FALSE(CheckPassword(SJ("エラー")));
+    EXPECT_FALSE(CheckPassword(""));
 }
 
 TEST_F(AccountStoreTest, AHandEnteredOverlongIdDoesNotCutTheScans)
@@ -269,8 +298,8 @@ TEST_F(AccountStoreTest, AHandEnteredOverlongIdDoesNotCutTheScans)
                              "[PASS]\r\n0=x\r\n1=pw1\r\n");
     Restart();
     EXPECT_EQ(folder.Lines("id.txt")[0], "abcdefghijklmnopqrs");
-    EXPECT_EQ(store.LookUpUser("taro"), Result::FirstLogin);
-    EXPECT_TRUE(store.CheckPassword("pw1"));
+    EXPECT_EQ(LookUp("taro"), Result::FirstLogin);
+    EXPECT_TRUE(CheckPassword("pw1"));
     ASSERT_TRUE(Register("jiro", "pw2"));
     EXPECT_EQ(Value("ID", 1), "taro");
     EXPECT_EQ(Value("ID", 2), "jiro");
@@ -288,17 +317,16 @@ TEST(AccountStoreWindowsFile, IsReadWithEitherLineEnd)
         CAccountStore store(folder.Path(), kCheapCost);
         StartUp(store);
 
-        EXPECT_EQ(store.LookUpUser(SJ("山田")), Result::FirstLogin);
-        EXPECT_TRUE(store.CheckPassword(SJ("やまだ")));
-        EXPECT_EQ(store.LookUpUser("taro"), Result::FirstLogin);
-        EXPECT_FALSE(store.CheckPassword("secret"));
-        EXPECT_EQ(store.LookUpUser("taro"), Result::LaterLogin);
-        EXPECT_TRUE(store.CheckPassword("Secret"));
+        EXPECT_EQ(store.LookUpUser(SJ("山田")).result, Result::FirstLogin);
+        EXPECT_TRUE(CheckPassword(store, 0, SJ("やまだ")));
+        EXPECT_EQ(store.LookUpUser("taro").result, Result::FirstLogin);
+        EXPECT_FALSE(CheckPassword(store, 1, "secret"));
+        EXPECT_EQ(store.LookUpUser("taro").result, Result::LaterLogin);
+        EXPECT_TRUE(CheckPassword(store, 1, "Secret"));
 
         EXPECT_FALSE(store.CheckIdFree(SJ("山田")));
-        ASSERT_TRUE(store.CheckIdFree("jiro"));
-        EXPECT_FALSE(store.AcceptNewPassword("Secret"));
-        EXPECT_TRUE(store.AcceptNewPassword("pw2"));
+        EXPECT_FALSE(Register(store, "jiro", "Secret"));
+        EXPECT_TRUE(Register(store, "jiro", "pw2"));
 
         auto lines = folder.Lines("DATE.ini");
         ASSERT_GE(lines.size(), 4u);
@@ -323,9 +351,9 @@ TEST(AccountStoreDefaultCost, StoresAVerifiableHashAndNeverThePassword)
         EXPECT_EQ(folder.Bytes(name).find("hunter2pw"), std::string::npos) << name;
 
     StartUp(store);
-    ASSERT_EQ(store.LookUpUser("taro"), Result::FirstLogin);
-    EXPECT_FALSE(store.CheckPassword("hunter2"));
-    EXPECT_TRUE(store.CheckPassword("hunter2pw"));
+    ASSERT_EQ(store.LookUpUser("taro").result, Result::FirstLogin);
+    EXPECT_FALSE(CheckPassword(store, 0, "hunter2"));
+    EXPECT_TRUE(CheckPassword(store, 0, "hunter2pw"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // In-memory connection slots. Each slot has a script of what has arrived by
-// the time of each read; sends, releases and log lines are recorded in order.
+// the time of each read; sends, releases, log lines and notifications posted
+// again are recorded in order.
 #include "Cp932.h"
 #include "SessionHandler.h"
 #include "SlotTable.h"
@@ -23,7 +24,7 @@ public:
     void Occupy(std::initializer_list<int> slots)
     {
         for (int k : slots)
-            m_slots[k] = CSlot{true, {}, {}};
+            m_slots[k] = CSlot{true, ++s_nLastSerial, {}, {}, false};
     }
 
     void Script(int nSlot, const std::vector<Arrival>& arrivals)
@@ -50,6 +51,7 @@ public:
         sends.clear();
         releases.clear();
         log.clear();
+        postedAgain.clear();
     }
 
     CSessionHandler::LogLine LogFn()
@@ -58,6 +60,8 @@ public:
     }
 
     bool IsOccupied(int nSlot) const override { return m_slots[nSlot].bOccupied; }
+
+    std::intptr_t Serial(int nSlot) const override { return m_slots[nSlot].nSerial; }
 
     int Receive(int nSlot, char* pBuffer, int nMaxBytes) override
     {
@@ -89,13 +93,20 @@ public:
         log.push_back(SJ("切断されました。"));
     }
 
+    void PostAgain(int nSlot, bool bClosed) override { postedAgain.emplace_back(nSlot, bClosed); }
+
     std::vector<std::pair<int, std::string>> sends;
     std::vector<int> releases;
     std::vector<std::string> log;
+    std::vector<std::pair<int, bool>> postedAgain;
 
 private:
+    // Never reused, also across fixtures: a serial names one connection.
+    static inline std::intptr_t s_nLastSerial = 0;
+
     struct CSlot {
         bool bOccupied = false;
+        std::intptr_t nSerial = 0;
         std::deque<Arrival> arrivals;
         std::string loginId;
         bool bClosed = false;

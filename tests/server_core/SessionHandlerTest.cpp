@@ -1,3 +1,4 @@
+#include "FakeLoop.h"
 #include "FakeSlots.h"
 #include "ProfileFile.h"
 #include "Protocol.h"
@@ -16,6 +17,12 @@ using protocol::kLoginRequest;
 using protocol::kNg;
 using protocol::kOk;
 
+// The loop's clock is virtual: real lengths cost nothing and keep the
+// greeting's and the exchanges' waits in their true order.
+constexpr std::chrono::milliseconds kAcceptPause{1000};
+constexpr std::chrono::milliseconds kFollowUpPause{500};
+
+const std::string kAccepted = SJ("接続要求を受け取りました。");
 const std::string kConnected = SJ("接続が完了しました。");
 const std::string kDisconnected = SJ("切断されました。");
 
@@ -39,8 +46,16 @@ protected:
     void LogInOn(int nSlot, const std::string& id, const std::string& pw)
     {
         slots.Script(nSlot, {kLoginRequest, User(id), Password(pw)});
-        EXPECT_FALSE(handler.OnSocketReceive(nSlot)) << "an exchange never asks for another read";
+        EXPECT_FALSE(Receive(nSlot)) << "an exchange never asks for another read";
         ASSERT_EQ(slots.LoginId(nSlot), id);
+    }
+
+    // A notification, and everything the exchange it starts waits for.
+    bool Receive(int nSlot)
+    {
+        const bool bMore = handler.OnSocketReceive(nSlot);
+        loop.RunAll();
+        return bMore;
     }
 
     void ExpectNothingHappened()
@@ -53,7 +68,8 @@ protected:
     CTempFolder folder;
     CAccountStore store{folder.Path(), kCheapCost};
     CFakeSlots slots;
-    CSessionHandler handler{slots, store, slots.LogFn(), std::chrono::milliseconds(0)};
+    CFakeLoop loop;
+    CSessionHandler handler{slots, store, loop, slots.LogFn(), kAcceptPause, kFollowUpPause};
 };
 
 // --- Registration ---------------------------------------------------------
@@ -68,7 +84,7 @@ TEST_F(SessionHandlerTest, RegistrationRepliesStoresAndAnnouncesToEveryOccupiedS
         slots = CFakeSlots();
         slots.Occupy({0, 1, 3});
         slots.Script(0, {request, id, "pw" + id});
-        handler.OnSocketReceive(0);
+        Receive(0);
 
         EXPECT_EQ(slots.SentTo(0), (Sends{kOk, kOk, kOk, Notice(id)}));
         EXPECT_EQ(slots.SentTo(1), Sends{Notice(id)});
@@ -77,7 +93,7 @@ TEST_F(SessionHandlerTest, RegistrationRepliesStoresAndAnnouncesToEveryOccupiedS
         EXPECT_TRUE(slots.releases.empty());
         EXPECT_EQ(slots.LoginId(0), id);
         EXPECT_TRUE(store.IsOnRoster(id));
-        EXPECT_EQ(store.LookUpUser(id), Result::LaterLogin);
+        EXPECT_EQ(store.LookUpUser(id).result, Result::LaterLogin);
     }
     EXPECT_EQ(CProfileFile(folder.Path() / "DATE.ini").Read("ID", "2"), "user2");
 }
@@ -106,7 +122,7 @@ TEST_F(SessionHandlerTest, RefusedRegistrationsAnswerNgReleaseAndStoreNothing)
         slots = CFakeSlots();
         slots.Occupy({0, 1});
         slots.Script(0, c.arrivals);
-        handler.OnSocketReceive(0);
+        Receive(0);
 
         EXPECT_EQ(slots.SentTo(0), c.replies);
         EXPECT_TRUE(slots.SentTo(1).empty());
@@ -141,7 +157,7 @@ TEST_F(SessionHandlerTest, FirstLoginRepliesAndAnnouncesWithOrWithoutRequest)
         if (c.bRequest)
             slots.Script(0, {kLoginRequest});
         slots.Script(0, {User("taro"), c.passwordMessage});
-        handler.OnSocketReceive(0);
+        Receive(0);
 
         Sends replies = c.bRequest ? Sends{kOk, kOk, kOk} : Sends{kOk, kOk};
         replies.push_back(Notice("taro"));
@@ -167,7 +183,7 @@ TEST_F(SessionHandlerTest, FailedLoginsReleaseWithoutAReply)
         slots = CFakeSlots();
         slots.Occupy({0, 1});
         slots.Script(0, c.arrivals);
-        handler.OnSocketReceive(0);
+        Receive(0);
 
         EXPECT_EQ(slots.SentTo(0), c.replies);
         EXPECT_TRUE(slots.SentTo(1).empty());
@@ -176,7 +192,7 @@ TEST_F(SessionHandlerTest, FailedLoginsReleaseWithoutAReply)
         EXPECT_FALSE(store.IsOnRoster("taro"));
     }
     // The ID got past the look-up, so it stays accepted.
-    EXPECT_EQ(store.LookUpUser("taro"), Result::LaterLogin);
+    EXPECT_EQ(store.LookUpUser("taro").result, Result::LaterLogin);
 }
 
 TEST_F(SessionHandlerTest, OnlyTheFirstLoginOfARunIsAnnounced)
@@ -192,7 +208,7 @@ TEST_F(SessionHandlerTest, OnlyTheFirstLoginOfARunIsAnnounced)
 
     slots.ClearRecords();
     slots.Script(2, {kLoginRequest, User("jiro"), Password("pw1")});
-    handler.OnSocketReceive(2);
+    Receive(2);
     ASSERT_EQ(slots.releases, std::vector<int>{2});
     slots.Occupy({2});
     slots.ClearRecords();
@@ -215,7 +231,7 @@ TEST_F(SessionHandlerTest, RelaysExactlyTheBytesReadToEveryOccupiedSlotInOrder)
                                        protocol::LeaveNotice("taro")}) {
         slots.ClearRecords();
         slots.Script(3, {message});
-        EXPECT_EQ(handler.OnSocketReceive(3), message.size() == protocol::kServerReadSize);
+        EXPECT_EQ(Receive(3), message.size() == protocol::kServerReadSize);
         EXPECT_EQ(slots.sends, (std::vector<std::pair<int, std::string>>{
                                    {0, message}, {1, message}, {3, message}, {9, message}}));
     }
@@ -239,7 +255,7 @@ TEST_F(SessionHandlerTest, DropsLinesNotFromTheNameLoggedInOnTheSlot)
         SCOPED_TRACE(nSlot);
         slots.ClearRecords();
         slots.Script(nSlot, {frame});
-        handler.OnSocketReceive(nSlot);
+        Receive(nSlot);
         ExpectNothingHappened();
     }
 }
@@ -249,13 +265,13 @@ TEST_F(SessionHandlerTest, RelaysTheLinesOfAnIdHoldingALongVowelMark)
     const std::string id = SJ("ユーザー");
     slots.Occupy({0, 1});
     slots.Script(0, {kEntryRequest, id, "pw1"});
-    handler.OnSocketReceive(0);
+    Receive(0);
     ASSERT_EQ(slots.LoginId(0), id);
 
     slots.ClearRecords();
     const std::string frame = protocol::ChatFrame(id, SJ("やあ"));
     slots.Script(0, {frame});
-    handler.OnSocketReceive(0);
+    Receive(0);
     EXPECT_EQ(slots.SentTo(0), Sends{frame});
     EXPECT_EQ(slots.SentTo(1), Sends{frame});
 }
@@ -266,12 +282,12 @@ TEST_F(SessionHandlerTest, EntryWithAByteAfterItIsChat)
 {
     slots.Occupy({0, 1});
     slots.Script(0, {kEntryRequest, "ENTRYx", "pw1"});
-    handler.OnSocketReceive(0);
+    Receive(0);
     ASSERT_EQ(slots.LoginId(0), "ENTRYx");
 
     slots.ClearRecords();
     slots.Script(0, {"ENTRYx"});
-    handler.OnSocketReceive(0);
+    Receive(0);
     EXPECT_EQ(slots.SentTo(0), Sends{"ENTRYx"});
     EXPECT_EQ(slots.SentTo(1), Sends{"ENTRYx"});
 }
@@ -284,7 +300,7 @@ TEST_F(SessionHandlerTest, AFrameStartingWithUserStartsALogin)
     slots.ClearRecords();
 
     slots.Script(0, {protocol::ChatFrame("USER:taro", "hi")});
-    handler.OnSocketReceive(0);
+    Receive(0);
     EXPECT_TRUE(slots.sends.empty());
     EXPECT_EQ(slots.releases, std::vector<int>{0});
 }
@@ -298,7 +314,7 @@ TEST_F(SessionHandlerTest, AChatFrameAfterJudgeIsHandledAsChat)
 
     const std::string frame = protocol::ChatFrame("taro", "hi");
     slots.Script(0, {kLoginRequest, frame});
-    handler.OnSocketReceive(0);
+    Receive(0);
     EXPECT_EQ(slots.SentTo(0), (Sends{kOk, frame}));
     EXPECT_EQ(slots.SentTo(1), Sends{frame});
 }
@@ -308,11 +324,11 @@ TEST_F(SessionHandlerTest, AUserMessageArrivingLateStartsTheLoginOnItsOwn)
     Accounts({{"taro", "pw1"}});
     slots.Occupy({0});
     slots.Script(0, {kLoginRequest, kNothingYet, User("taro"), Password("pw1")});
-    handler.OnSocketReceive(0);
+    Receive(0);
     EXPECT_EQ(slots.SentTo(0), Sends{kOk});
     EXPECT_TRUE(slots.releases.empty());
 
-    handler.OnSocketReceive(0);
+    Receive(0);
     EXPECT_EQ(slots.SentTo(0), (Sends{kOk, kOk, kOk, Notice("taro")}));
     EXPECT_EQ(slots.LoginId(0), "taro");
 }
@@ -321,17 +337,160 @@ TEST_F(SessionHandlerTest, NotificationsWithNothingToReadDoNothing)
 {
     slots.Occupy({0, 1});
     slots.Script(0, {kEntryRequest, "taro", "pw1"});
-    handler.OnSocketReceive(0);
+    Receive(0);
     slots.ClearRecords();
 
-    handler.OnSocketReceive(0);  // its data was taken by the exchange
-    handler.OnSocketReceive(1);  // nothing has arrived
+    Receive(0);  // its data was taken by the exchange
+    Receive(1);  // nothing has arrived
     slots.PeerClosed(1);
-    handler.OnSocketReceive(1);  // the peer closed
+    Receive(1);  // the peer closed
     slots.Script(5, {kEntryRequest});
-    handler.OnSocketReceive(5);  // a free slot
+    Receive(5);  // a free slot
     ExpectNothingHappened();
     EXPECT_EQ(slots.PendingArrivals(5), 1u);
+}
+
+// --- Connections that wait beside each other ------------------------------
+
+TEST_F(SessionHandlerTest, TheGreetingLeavesAfterTheAcceptPauseWithHeldBroadcastsBehindIt)
+{
+    Accounts({{"taro", "pw1"}});
+    slots.Occupy({0, 1});
+    LogInOn(0, "taro", "pw1");
+    slots.ClearRecords();
+
+    const std::string frame = protocol::ChatFrame("taro", "hi");
+    const auto start = loop.Now();
+    handler.OnSocketAccept(1);
+    slots.Script(1, {kEntryRequest});
+    EXPECT_FALSE(handler.OnSocketReceive(1));
+    EXPECT_EQ(slots.PendingArrivals(1), 1u) << "a waiting connection's bytes stay in its socket";
+    slots.Script(0, {frame});
+    handler.OnSocketReceive(0);
+    EXPECT_EQ(slots.SentTo(0), Sends{frame});
+    EXPECT_TRUE(slots.SentTo(1).empty());
+
+    loop.RunAll();
+    EXPECT_EQ(loop.Now() - start, kAcceptPause);
+    EXPECT_EQ(slots.SentTo(1), (Sends{protocol::kGreeting, frame}));
+    EXPECT_EQ(slots.log, Sends{kAccepted});
+    EXPECT_EQ(slots.postedAgain, (std::vector<std::pair<int, bool>>{{1, false}}));
+}
+
+TEST_F(SessionHandlerTest, BroadcastsToAConnectionInItsExchangeFollowItsFinalReply)
+{
+    Accounts({{"taro", "pw1"}});
+    slots.Occupy({0, 1});
+    LogInOn(0, "taro", "pw1");
+    slots.ClearRecords();
+
+    const std::string frame = protocol::ChatFrame("taro", "hi");
+    slots.Script(1, {kEntryRequest, "jiro", "pw2"});
+    const auto start = loop.Now();
+    handler.OnSocketReceive(1);
+    loop.RunNext();
+    slots.Script(0, {frame});
+    handler.OnSocketReceive(0);
+    loop.RunAll();
+
+    EXPECT_EQ(loop.Now() - start, 2 * kFollowUpPause);
+    EXPECT_EQ(slots.SentTo(1), (Sends{kOk, kOk, kOk, frame, Notice("jiro")}));
+    EXPECT_EQ(slots.SentTo(0), (Sends{frame, Notice("jiro")}));
+}
+
+struct RaceCase {
+    const char* what;
+    const char* secondId;
+    const char* secondPassword;
+    Sends secondGets;
+};
+
+// Both pass their first steps before either stores: the clash shows only
+// when the second is about to store, and it is refused there.
+TEST(SessionHandlerRace, OfTwoRegistrationsForOneIdOrPasswordOnlyTheFirstWins)
+{
+    const RaceCase cases[] = {
+        {"same ID", "taro", "pw2", {kOk, kOk, kNg}},
+        {"same password", "jiro", "pw1", {kOk, kOk, kNg}},
+        {"no clash", "jiro", "pw2", {kOk, kOk, kOk, Notice("taro"), Notice("jiro")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTempFolder folder;
+        CAccountStore store(folder.Path(), kCheapCost);
+        StartUp(store);
+        CFakeSlots slots;
+        CFakeLoop loop;
+        CSessionHandler handler(slots, store, loop, slots.LogFn(), kAcceptPause, kFollowUpPause);
+        slots.Occupy({0, 1});
+        slots.Script(0, {kEntryRequest, "taro", "pw1"});
+        slots.Script(1, {kEntryRequest, c.secondId, c.secondPassword});
+        handler.OnSocketReceive(0);
+        handler.OnSocketReceive(1);
+        loop.RunAll();
+
+        const bool bSecondWins = c.secondGets.back() != kNg;
+        Sends firstGets{kOk, kOk, kOk, Notice("taro")};
+        if (bSecondWins)
+            firstGets.push_back(Notice(c.secondId));
+        EXPECT_EQ(slots.SentTo(0), firstGets);
+        EXPECT_EQ(slots.SentTo(1), c.secondGets);
+        EXPECT_EQ(slots.releases, bSecondWins ? std::vector<int>{} : std::vector<int>{1});
+        auto ids = folder.Lines("id.txt");
+        EXPECT_EQ(ids[0], "taro");
+        EXPECT_EQ(ids[1], bSecondWins ? c.secondId : "");
+        EXPECT_EQ(folder.Lines("login.txt").size(), bSecondWins ? 2u : 1u);
+    }
+}
+
+// The close is set aside until the exchange has sent its last reply, as if
+// it had come after it; then the slot's notifications are posted again.
+TEST_F(SessionHandlerTest, ACloseDuringAPauseOrTheHashingWaitsForTheExchangeToEnd)
+{
+    for (int nSteps = 0; nSteps < 3; ++nSteps) {
+        SCOPED_TRACE(nSteps);
+        const std::string id = "u" + std::to_string(nSteps);
+        slots = CFakeSlots();
+        slots.Occupy({0});
+        slots.Script(0, {kEntryRequest, id, "pw" + id});
+        handler.OnSocketReceive(0);
+        for (int n = 0; n < nSteps; ++n)
+            loop.RunNext();
+        EXPECT_EQ(loop.IsJobNext(), nSteps == 2) << "the last step closes during the hashing";
+        handler.OnSocketClose(0);
+        EXPECT_TRUE(slots.releases.empty());
+        loop.RunAll();
+
+        EXPECT_EQ(slots.SentTo(0), (Sends{kOk, kOk, kOk, Notice(id)}));
+        EXPECT_EQ(slots.postedAgain, (std::vector<std::pair<int, bool>>{{0, true}}));
+        EXPECT_TRUE(store.IsOnRoster(id));
+        handler.OnSocketClose(0);
+        EXPECT_EQ(slots.releases, std::vector<int>{0});
+    }
+}
+
+TEST(SessionHandlerShutdown, ExchangesDroppedWithTheLoopLeaveTheFilesAsTheyWere)
+{
+    CTempFolder folder;
+    CAccountStore store(folder.Path(), kCheapCost);
+    StartUp(store);
+    CFakeSlots slots;
+    auto pLoop = std::make_unique<CFakeLoop>();
+    CSessionHandler handler(slots, store, *pLoop, slots.LogFn(), kAcceptPause, kFollowUpPause);
+    slots.Occupy({0, 1, 2});
+    slots.Script(1, {kEntryRequest, "taro", "pw1"});
+    slots.Script(2, {kEntryRequest, "jiro", "pw2"});
+    handler.OnSocketReceive(1);
+    handler.OnSocketReceive(2);
+    while (!pLoop->IsJobNext())
+        pLoop->RunNext();
+    handler.OnSocketAccept(0);
+    const std::string database = folder.Bytes("DATE.ini");
+
+    pLoop.reset();
+    EXPECT_EQ(folder.Bytes("DATE.ini"), database);
+    EXPECT_EQ(folder.Bytes("login.txt"), "");
+    EXPECT_EQ(slots.SentTo(0), Sends{}) << "no greeting after the loop has gone";
 }
 
 } // namespace

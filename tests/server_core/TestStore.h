@@ -16,7 +16,24 @@ inline void StartUp(CAccountStore& store)
     store.ClearRoster();
 }
 
+// The store's steps of a registration and a login run straight after one
+// another, the hashing on this thread.
 inline bool Register(CAccountStore& store, const std::string& id, const std::string& password)
 {
-    return store.CheckIdFree(id) && store.AcceptNewPassword(password);
+    if (!store.CheckIdFree(id))
+        return false;
+    auto check = store.NewAccountCheck(password);
+    if (!check)
+        return false;
+    check->Run();
+    return store.StoreAccount(id, *check);
+}
+
+inline bool CheckPassword(CAccountStore& store, int nAccount, const std::string& password)
+{
+    CPasswordCheck check = store.LoginCheck(nAccount, password);
+    check.Run();
+    if (check.Passed())
+        store.AcceptLogin(nAccount);
+    return check.Passed();
 }

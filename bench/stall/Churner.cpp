@@ -1,0 +1,66 @@
+#include "Churner.h"
+
+#include "Protocol.h"
+
+#include <chrono>
+
+namespace {
+
+using Clock = CWire::Clock;
+constexpr auto kStepTimeout = std::chrono::seconds(10);
+
+bool Step(CWire& wire, std::string_view message)
+{
+    wire.Send(message);
+    return wire.AwaitReply(Clock::now() + kStepTimeout) == protocol::kOk;
+}
+
+const std::string kMemberPassword = "memberpw";
+
+} // namespace
+
+bool Register(CWire& wire, const std::string& id, const std::string& password)
+{
+    return wire.AwaitGreeting(Clock::now() + kStepTimeout) && Step(wire, protocol::kEntryRequest) &&
+           Step(wire, id) && Step(wire, password);
+}
+
+bool CChurner::RegisterMember()
+{
+    CWire wire(m_nPort);
+    return Register(wire, kMemberId, kMemberPassword);
+}
+
+int CChurner::Run(Phase phase, const std::atomic<bool>& stop, int& nFailed)
+{
+    int nRounds = 0;
+    nFailed = 0;
+    while (!stop.load()) {
+        if (Round(phase))
+            ++nRounds;
+        else
+            ++nFailed;
+    }
+    return nRounds;
+}
+
+bool CChurner::Round(Phase phase)
+{
+    CWire wire(m_nPort);
+    switch (phase) {
+    case Phase::Quiet:
+        return false;
+    case Phase::Greet:
+        return wire.AwaitGreeting(Clock::now() + kStepTimeout);
+    case Phase::LogIn:
+        return wire.AwaitGreeting(Clock::now() + kStepTimeout) &&
+               Step(wire, protocol::kLoginRequest) &&
+               Step(wire, protocol::UserMessage(kMemberId)) &&
+               Step(wire, protocol::PasswordMessage(kMemberPassword));
+    case Phase::Register: {
+        const std::string id = "r" + std::to_string(++m_nRegistered);
+        return Register(wire, id, "rp" + id);
+    }
+    }
+    return false;
+}

@@ -1,0 +1,141 @@
+// The room under churn: nine clients chat at a steady pace while a tenth
+// connection, phase by phase, only connects and waits for the greeting, logs
+// in, or registers, and closes, again and again. Prints, per phase, how long
+// the chat frames took to reach every chatter and what was lost; before
+// that, how long ten connections opened at once waited for their greetings.
+//
+//   stall --port N [--phase-seconds 8] [--interval-ms 50]
+#include "Chatters.h"
+#include "Churner.h"
+#include "Phases.h"
+#include "Wire.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+struct COptions {
+    int nPort = 0;
+    int nPhaseSeconds = 8;
+    int nIntervalMs = 50;
+};
+
+COptions Parse(int argc, char** argv)
+{
+    COptions options;
+    for (int k = 1; k + 1 < argc; k += 2) {
+        const int value = std::atoi(argv[k + 1]);
+        if (std::strcmp(argv[k], "--port") == 0)
+            options.nPort = value;
+        else if (std::strcmp(argv[k], "--phase-seconds") == 0)
+            options.nPhaseSeconds = value;
+        else if (std::strcmp(argv[k], "--interval-ms") == 0)
+            options.nIntervalMs = value;
+        else
+            throw std::runtime_error(std::string("unknown option ") + argv[k]);
+    }
+    if (options.nPort <= 0)
+        throw std::runtime_error("usage: stall --port N [--phase-seconds S] [--interval-ms MS]");
+    return options;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Ten connections opened together: the time from the first connect to the
+// last greeting. Their slots are free again before it returns.
+void TenAtOnce(int nPort)
+{
+    const auto start = Clock::now();
+    std::vector<std::unique_ptr<CWire>> wires;
+    for (int k = 0; k < 10; ++k)
+        wires.push_back(std::make_unique<CWire>(nPort));
+    int nGreeted = 0;
+    Clock::duration last{};
+    for (auto& w : wires) {
+        if (w->AwaitGreeting(start + std::chrono::seconds(20))) {
+            ++nGreeted;
+            last = Clock::now() - start;
+        }
+    }
+    std::printf("ten_at_once greeted=%d last_greeting_ms=%.1f target_ms=1500 %s\n", nGreeted,
+                Ms(last), nGreeted == 10 && Ms(last) <= 1500 ? "met" : "MISSED");
+    wires.clear();
+    std::this_thread::sleep_for(milliseconds(300));
+}
+
+double Percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+try {
+    const COptions options = Parse(argc, argv);
+    TenAtOnce(options.nPort);
+
+    CChatters chatters(options.nPort);
+    CChurner churner(options.nPort);
+    if (!churner.RegisterMember())
+        throw std::runtime_error("the member account could not register");
+    std::atomic<Phase> phase{Phase::Quiet};
+    chatters.Start(milliseconds(options.nIntervalMs), phase);
+
+    std::vector<std::pair<int, int>> rounds;
+    for (Phase p : kPhases) {
+        phase = p;
+        std::atomic<bool> stop{false};
+        int nFailed = 0;
+        int nRounds = 0;
+        std::thread churn;
+        if (p != Phase::Quiet)
+            churn = std::thread([&] { nRounds = churner.Run(p, stop, nFailed); });
+        std::this_thread::sleep_for(std::chrono::seconds(options.nPhaseSeconds));
+        stop = true;
+        if (churn.joinable())
+            churn.join();
+        rounds.emplace_back(nRounds, nFailed);
+    }
+    chatters.Stop(std::chrono::seconds(5));
+
+    double quietP99 = 0;
+    bool bMet = true;
+    for (Phase p : kPhases) {
+        const auto& f = chatters.Figures(p);
+        const double p99 = Percentile(f.latenciesMs, 0.99);
+        const long nLost = f.nSent * CChatters::kCount - f.nDelivered;
+        if (p == Phase::Quiet)
+            quietP99 = p99;
+        const bool bWithin = p == Phase::Quiet || p99 <= 3 * quietP99 + 10;
+        bMet = bMet && bWithin && nLost == 0;
+        const auto [nRounds, nFailed] = rounds[static_cast<std::size_t>(p)];
+        std::printf("phase=%s rounds=%d failed_rounds=%d frames=%ld deliveries=%ld lost=%ld "
+                    "p50_ms=%.2f p99_ms=%.2f max_ms=%.2f\n",
+                    std::string(PhaseName(p)).c_str(), nRounds, nFailed, f.nSent, f.nDelivered,
+                    nLost, Percentile(f.latenciesMs, 0.5), p99,
+                    f.latenciesMs.empty() ? 0.0
+                                          : *std::max_element(f.latenciesMs.begin(), f.latenciesMs.end()));
+    }
+    std::printf("target: every churn phase p99 <= 3 x quiet p99 + 10 ms (%.2f ms), nothing lost: %s\n",
+                3 * quietP99 + 10, bMet ? "met" : "MISSED");
+    return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "stall: %s\n", e.what());
+    return 1;
+}
