@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr int kFramesPerNotification = 8;
+// Room for every slot's client connecting at one moment, and the eleventh:
+// the system drops connects beyond the queue, and they retry only a second
+// later.
+constexpr int kListenBacklog = 16;
 
 } // namespace
 
@@ -40,7 +43,7 @@ int CServerCore::StartListening(int nPort)
     if (m_pListenSocket)
         return EISCONN;
     auto pListener = std::make_unique<CListenSocket>(this);
-    if (!pListener->Create(nPort) || !pListener->Listen(5))
+    if (!pListener->Create(nPort) || !pListener->Listen(kListenBacklog))
         return CAsyncSocket::GetLastError();
     m_pListenSocket = std::move(pListener);
     Log("接続を待っています。");
@@ -122,12 +125,16 @@ void CServerCore::OnSocketReceive(WPARAM wParam, LPARAM lParam)
         return;
     const int nSlot = static_cast<int>(wParam);
     try {
-        // Whole frames still waiting are handled now, a few at a time, not
-        // after another trip through the event loop; other slots wait at
-        // most that many frames longer.
-        for (int n = 0; n < kFramesPerNotification && IsCurrent(wParam, lParam); ++n) {
-            if (!m_sessionHandler.OnSocketReceive(nSlot))
+        // Whole frames already taken from the system are handled now, a few
+        // at a time; the rest get a notification of their own, behind the
+        // other slots'.
+        for (int n = 1; m_sessionHandler.OnSocketReceive(nSlot) && IsCurrent(wParam, lParam); ++n) {
+            if (!m_pSessionSocket[static_cast<std::size_t>(nSlot)]->HasReceived())
                 break;
+            if (n == kFramesPerNotification) {
+                PostMessage(WM_SOCKET_RECEIVE, wParam, lParam);
+                break;
+            }
         }
     } catch (const std::exception&) {
         // One client's failed exchange ends that client, not the server.

@@ -33,6 +33,9 @@ public:
 
     static constexpr std::chrono::milliseconds kAcceptPause{1000};
     static constexpr std::chrono::milliseconds kFollowUpPause{500};
+    // Whole frames handled for one receive notification before the other
+    // slots get their turn.
+    static constexpr int kFramesPerNotification = 8;
 
     // folder holds the account files; log gets every log line as CP932 bytes.
     // Tests pass zero or short pauses and a cheap hash cost.

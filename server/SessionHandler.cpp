@@ -94,6 +94,10 @@ bool CSessionHandler::OnSocketReceive(int nSlot)
 
 void CSessionHandler::OnSocketClose(int nSlot)
 {
+    // What came before the close is handled first, also when the close was
+    // set aside while those bytes waited behind an exchange.
+    while (!IsWaiting(nSlot) && OnSocketReceive(nSlot)) {
+    }
     if (IsWaiting(nSlot))
         m_waits[static_cast<std::size_t>(nSlot)].bClosed = true;
     else

@@ -35,8 +35,8 @@ public:
     // Handles what has arrived on nSlot. True when it was a chat line that
     // filled the whole buffer, so more lines may be waiting.
     bool OnSocketReceive(int nSlot);
-    // The peer of nSlot closed: the slot is released, when its wait ends if
-    // it is waiting.
+    // The peer of nSlot closed: the bytes still waiting are handled, then the
+    // slot is released, when its wait ends if it is waiting.
     void OnSocketClose(int nSlot);
 
     // Sends the bytes to every occupied slot, in slot order.

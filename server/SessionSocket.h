@@ -5,6 +5,7 @@
 #include "WinTypes.h"
 
 #include <string>
+#include <vector>
 
 class CServerCore;
 
@@ -15,6 +16,13 @@ public:
     {
     }
 
+    // Up to nLen bytes of what has arrived, as a receive straight from the
+    // system would give them at this moment. The system is asked for several
+    // frames at a time, so frames that arrived together cost one call.
+    int Receive(char* pBuf, int nLen) override;
+    // Bytes taken from the system that no Receive has had yet.
+    bool HasReceived() const { return m_nInboxHead < m_inbox.size(); }
+
     CServerCore* m_pOwner;
     const int m_nOwnerSlot;
     std::string m_strLoginId;
@@ -23,4 +31,8 @@ public:
 protected:
     void OnReceive(int nErrorCode) override;
     void OnClose(int nErrorCode) override;
+
+private:
+    std::vector<char> m_inbox;
+    std::size_t m_nInboxHead = 0;
 };

@@ -1,6 +1,22 @@
 #include "WorkerPool.h"
 
 #include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Below the event loop's thread: a check may wait a little when the core is
+// busy, a chat line should not. Where the system refuses, the thread keeps
+// the normal priority, which costs only that advantage.
+constexpr int kWorkerNice = 10;
+
+void LowerPriority()
+{
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNice);
+}
+
+} // namespace
 
 CWorkerPool::CWorkerPool(int nThreads)
 {
@@ -32,6 +48,7 @@ int CWorkerPool::DefaultThreads()
 
 void CWorkerPool::Serve(std::stop_token stop)
 {
+    LowerPriority();
     for (;;) {
         CJob job;
         {

@@ -3,11 +3,15 @@
 #include "Protocol.h"
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
 using Clock = CWire::Clock;
 constexpr auto kStepTimeout = std::chrono::seconds(10);
+// A reconnect a moment after the close, as a person's client makes it: the
+// server must have freed the slot, or the newcomer is the eleventh.
+constexpr auto kBetweenRounds = std::chrono::milliseconds(50);
 
 bool Step(CWire& wire, std::string_view message)
 {
@@ -36,6 +40,7 @@ int CChurner::Run(Phase phase, const std::atomic<bool>& stop, int& nFailed)
     int nRounds = 0;
     nFailed = 0;
     while (!stop.load()) {
+        std::this_thread::sleep_for(kBetweenRounds);
         if (Round(phase))
             ++nRounds;
         else

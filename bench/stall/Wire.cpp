@@ -94,13 +94,17 @@ std::string CWire::AwaitReply(Clock::time_point deadline)
     }
 }
 
+// A chatter's frame starts "c<digit>："; its join notice "c<digit>さん".
 bool IsChatFrame(std::string_view message)
 {
-    return message.size() > 1 && message[0] == 'c' && message[1] >= '0' && message[1] <= '9';
+    return message.size() >= 4 && message[0] == 'c' && message[1] >= '0' && message[1] <= '9' &&
+           message.substr(2, 2) == "\x81\x46";
 }
 
 std::size_t NextMessage(std::string_view inbox)
 {
+    if (inbox.size() < 4)
+        return 0;
     const std::size_t size =
         IsChatFrame(inbox) ? protocol::kChatFrameSize : protocol::kJoinNoticeSize;
     return inbox.size() >= size ? size : 0;

@@ -35,7 +35,7 @@ private:
     std::string m_inbox;
 };
 
-// Takes the next whole message off the front of inbox: a chat frame (from a
-// name starting with 'c') or a join notice. Its size, or 0 while incomplete.
+// The size of the whole message at the front of inbox, a chatter's frame or
+// a join notice, or 0 while it is incomplete.
 std::size_t NextMessage(std::string_view inbox);
 bool IsChatFrame(std::string_view message);

@@ -7,10 +7,13 @@
 #include "TempFolder.h"
 
 #include "AsyncSocket.h"
+#include "PasswordHasher.h"
+#include "ProfileFile.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -114,6 +117,49 @@ TEST(Headless, HelpAndUnknownArgumentsAnswerAtOnce)
     CKovalt wrong(folder.Path(), QStringList{"--headless", "--port", "x"});
     EXPECT_EQ(wrong.Finish(), 2);
     EXPECT_NE(wrong.ErrorOutput().find("--port"), std::string::npos);
+}
+
+// Twenty stored accounts make a registration's password check last about a
+// second; the signal comes in the middle of it, while another client waits
+// in its pause. The program ends at once, and the account is stored whole or
+// not at all.
+TEST(Headless, SigtermDuringAPauseAndAPasswordCheckEndsAtOnceWithTheFilesWhole)
+{
+    CTempFolder folder;
+    std::string ini = "[ID]\r\n";
+    std::string pass = "[PASS]\r\n";
+    const CPasswordHasher hasher;
+    for (int k = 0; k < 20; ++k) {
+        ini += std::to_string(k) + "=u" + std::to_string(k) + "\r\n";
+        pass += std::to_string(k) + "=" + hasher.Hash("p" + std::to_string(k)) + "\r\n";
+    }
+    folder.Write("DATE.ini", ini + "20=\r\n" + pass + "20=\r\n");
+    const int nPort = FreePort();
+    CKovalt server(folder.Path(), nPort);
+    ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+    CRawClient checked(nPort);
+    CRawClient pausing(nPort);
+    for (CRawClient* pClient : {&checked, &pausing}) {
+        ASSERT_TRUE(pClient->ReadFor(protocol::kGreeting.size(), 3000));
+        pClient->Take(protocol::kGreeting.size());
+    }
+    ASSERT_EQ(ExchangeSteps(checked, {protocol::kEntryRequest, "newcomer"}, 3000), "okok");
+    // The password is read 500 ms from now and checked from then on; the
+    // other request's pause runs from 300 ms to 800 ms; the signal at 600 ms.
+    checked.Send("fresh-pw");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pausing.Send(protocol::kEntryRequest);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto signalled = Clock::now();
+    EXPECT_EQ(server.Terminate(), 0);
+    EXPECT_LT(Clock::now() - signalled, std::chrono::milliseconds(500));
+    CProfileFile db(folder.Path() / "DATE.ini");
+    const std::string id = db.Read("ID", "20");
+    const auto hash = db.ReadWhole("PASS", "20");
+    ASSERT_TRUE(hash);
+    EXPECT_TRUE(id.empty() ? hash->empty() : id == "newcomer" && CPasswordHasher::IsHash(*hash));
+    EXPECT_EQ(db.Read("ID", "19"), "u19");
 }
 
 } // namespace

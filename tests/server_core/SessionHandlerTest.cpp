@@ -469,6 +469,30 @@ TEST_F(SessionHandlerTest, ACloseDuringAPauseOrTheHashingWaitsForTheExchangeToEn
     }
 }
 
+TEST_F(SessionHandlerTest, FramesBehindAnExchangeAreRelayedBeforeItsSetAsideCloseReleasesIt)
+{
+    slots.Occupy({0, 1});
+    slots.Script(0, {kEntryRequest, "taro", "pw1"});
+    std::vector<std::string> frames;
+    for (int k = 0; k < 12; ++k)
+        frames.push_back(protocol::ChatFrame("taro", "line " + std::to_string(k)));
+    slots.Script(0, std::vector<Arrival>(frames.begin(), frames.end()));
+    slots.PeerClosed(0);
+    handler.OnSocketReceive(0);
+    handler.OnSocketClose(0);
+    loop.RunAll();
+    ASSERT_EQ(slots.postedAgain, (std::vector<std::pair<int, bool>>{{0, true}}));
+    ASSERT_TRUE(slots.releases.empty());
+
+    // The server posts the receive, then the close, as its sockets would.
+    handler.OnSocketReceive(0);
+    handler.OnSocketClose(0);
+    Sends expected{Notice("taro")};
+    expected.insert(expected.end(), frames.begin(), frames.end());
+    EXPECT_EQ(slots.SentTo(1), expected);
+    EXPECT_EQ(slots.releases, std::vector<int>{0});
+}
+
 TEST(SessionHandlerShutdown, ExchangesDroppedWithTheLoopLeaveTheFilesAsTheyWere)
 {
     CTempFolder folder;
