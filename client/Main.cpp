@@ -1,7 +1,24 @@
 #include "ClientApp.h"
+#include "ClientOptions.h"
+#include "UserDataFolder.h"
+
+#include <cstdio>
+#include <filesystem>
 
 int main(int argc, char** argv)
 {
+    const std::string strProgram = std::filesystem::path(argv[0]).filename().string();
+    const SClientOptions options = ParseClientOptions({argv + 1, argv + argc});
+    if (options.bHelp) {
+        std::fputs(ClientUsageText(strProgram).c_str(), stdout);
+        return 0;
+    }
+    std::string strError;
+    if (options.bUserData && !EnterUserDataFolder("Mirelt", strError)) {
+        std::fprintf(stderr, "%s: cannot work in the user data folder: %s\n", strProgram.c_str(),
+                     strError.c_str());
+        return 1;
+    }
     CClientApp app;
     return AfxWinMain(app, argc, argv);
 }
