@@ -1,5 +1,7 @@
 #include "ClientOptions.h"
 
+#include "UserDataFolder.h"
+
 SClientOptions ParseClientOptions(const std::vector<std::string>& args)
 {
     SClientOptions options;
@@ -13,9 +15,6 @@ SClientOptions ParseClientOptions(const std::vector<std::string>& args)
 std::string ClientUsageText(const std::string& strProgram)
 {
     return "Usage: " + strProgram + " [--user-data]\n"
-           "  (no arguments)  open the client window, working in the current folder\n"
-           "  --user-data     work in the per-user data folder ($XDG_DATA_HOME/Mirelt,\n"
-           "                  by default ~/.local/share/Mirelt), made on first use,\n"
-           "                  instead of the current folder; the menu entry uses it\n"
-           "  --help          print this text\n";
+           "  (no arguments)  open the client window, working in the current folder\n" +
+           UserDataUsage("Mirelt") + "  --help          print this text\n";
 }

@@ -13,12 +13,8 @@ int main(int argc, char** argv)
         std::fputs(ClientUsageText(strProgram).c_str(), stdout);
         return 0;
     }
-    std::string strError;
-    if (options.bUserData && !EnterUserDataFolder("Mirelt", strError)) {
-        std::fprintf(stderr, "%s: cannot work in the user data folder: %s\n", strProgram.c_str(),
-                     strError.c_str());
+    if (options.bUserData && !StartInUserDataFolder("Mirelt", strProgram))
         return 1;
-    }
     CClientApp app;
     return AfxWinMain(app, argc, argv);
 }

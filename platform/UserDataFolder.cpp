@@ -1,5 +1,6 @@
 #include "UserDataFolder.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
@@ -45,4 +46,21 @@ bool EnterUserDataFolder(const std::string& strAppName, std::string& strError)
         return false;
     }
     return true;
+}
+
+bool StartInUserDataFolder(const std::string& strAppName, const std::string& strProgram)
+{
+    std::string strError;
+    if (EnterUserDataFolder(strAppName, strError))
+        return true;
+    std::fprintf(stderr, "%s: cannot work in the user data folder: %s\n", strProgram.c_str(),
+                 strError.c_str());
+    return false;
+}
+
+std::string UserDataUsage(const std::string& strAppName)
+{
+    return "  --user-data     work in the per-user data folder ($XDG_DATA_HOME/" + strAppName + ",\n"
+           "                  by default ~/.local/share/" + strAppName + "), made on first use,\n"
+           "                  instead of the current folder; the menu entry uses it\n";
 }

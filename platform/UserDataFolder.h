@@ -12,3 +12,10 @@ std::filesystem::path UserDataFolder(const std::string& strAppName);
 /// it is missing, and makes it the working directory. On failure returns
 /// false with the reason in strError and leaves the working directory alone.
 bool EnterUserDataFolder(const std::string& strAppName, std::string& strError);
+
+/// EnterUserDataFolder at a program's start: on failure tells why on
+/// standard error, under the name strProgram, and returns false.
+bool StartInUserDataFolder(const std::string& strAppName, const std::string& strProgram);
+
+/// The lines of a program's help text that tell its --user-data option.
+std::string UserDataUsage(const std::string& strAppName);

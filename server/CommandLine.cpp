@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Protocol.h"
+#include "UserDataFolder.h"
 
 #include <charconv>
 
@@ -11,11 +12,8 @@ std::string UsageText(const std::string& strProgram)
            "  --headless      serve from the current folder without a window, listening\n"
            "                  at once; log lines go to standard output; SIGINT or\n"
            "                  SIGTERM closes every client and ends the server\n"
-           "  --port N        the port to listen on (0-65535, default 3000)\n"
-           "  --user-data     work in the per-user data folder ($XDG_DATA_HOME/Kovalt,\n"
-           "                  by default ~/.local/share/Kovalt), made on first use,\n"
-           "                  instead of the current folder; the menu entry uses it\n"
-           "  --help          print this text\n";
+           "  --port N        the port to listen on (0-65535, default 3000)\n" +
+           UserDataUsage("Kovalt") + "  --help          print this text\n";
 }
 
 namespace {

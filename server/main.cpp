@@ -19,12 +19,8 @@ int main(int argc, char** argv)
                      UsageText(strProgram).c_str());
         return 2;
     }
-    std::string strError;
-    if (line.bUserData && !EnterUserDataFolder("Kovalt", strError)) {
-        std::fprintf(stderr, "%s: cannot work in the user data folder: %s\n", strProgram.c_str(),
-                     strError.c_str());
+    if (line.bUserData && !StartInUserDataFolder("Kovalt", strProgram))
         return 1;
-    }
     if (line.mode == SCommandLine::EMode::Headless)
         return RunHeadless(argc, argv, line.nPort);
     CServerApp app;

@@ -9,8 +9,10 @@
 #include "AsyncSocket.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -114,6 +116,49 @@ TEST(Headless, HelpAndUnknownArgumentsAnswerAtOnce)
     CKovalt wrong(folder.Path(), QStringList{"--headless", "--port", "x"});
     EXPECT_EQ(wrong.Finish(), 2);
     EXPECT_NE(wrong.ErrorOutput().find("--port"), std::string::npos);
+}
+
+// XDG_DATA_HOME for the programs a test starts, put back afterwards.
+class CDataHome {
+public:
+    explicit CDataHome(const std::filesystem::path& path)
+    {
+        if (const char* pszOld = std::getenv("XDG_DATA_HOME"))
+            m_old = pszOld;
+        ::setenv("XDG_DATA_HOME", path.c_str(), 1);
+    }
+    ~CDataHome()
+    {
+        if (m_old)
+            ::setenv("XDG_DATA_HOME", m_old->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+TEST(Headless, WithUserDataItServesFromItsOwnFolderOrSaysWhyNot)
+{
+    CTempFolder started, data;
+    {
+        CDataHome home(data.Path());
+        const int nPort = FreePort();
+        CKovalt server(started.Path(), {"--headless", "--user-data", "--port", QString::number(nPort)});
+        ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+        EXPECT_TRUE(std::filesystem::exists(data.File("Kovalt/DATE.ini")));
+        EXPECT_TRUE(started.FileNames().empty());
+        EXPECT_EQ(server.Terminate(), 0);
+    }
+
+    CTempFolder blocked;
+    blocked.Write("Kovalt", "a file where the folder belongs");
+    CDataHome home(blocked.Path());
+    CKovalt server(started.Path(), {"--headless", "--user-data"});
+    EXPECT_EQ(server.Finish(), 1);
+    EXPECT_NE(server.ErrorOutput().find("user data folder"), std::string::npos) << server.ErrorOutput();
+    EXPECT_TRUE(server.Lines().empty());
 }
 
 } // namespace
