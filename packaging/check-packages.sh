@@ -68,8 +68,8 @@ check_fields mirelt "$mirelt_deb"
 check_contents kovalt "$kovalt_deb" $(files_of kovalt) lib/systemd/system/kovalt.service etc/default/kovalt
 # shellcheck disable=SC2046
 check_contents mirelt "$mirelt_deb" $(files_of mirelt)
-dpkg-deb --ctrl-tarfile "$kovalt_deb" | tar -xO ./conffiles | grep -qx /etc/default/kovalt \
-  || fail "kovalt does not keep /etc/default/kovalt as a conffile"
+[ "$(dpkg-deb --ctrl-tarfile "$kovalt_deb" | tar -xO ./conffiles)" = /etc/default/kovalt ] \
+  || fail "kovalt does not keep /etc/default/kovalt as its conffile"
 
 lintian --fail-on error --display-info "$kovalt_deb" "$mirelt_deb" \
   || fail "lintian reports errors"
@@ -84,7 +84,7 @@ for pkg in kovalt mirelt; do
     || fail "$pkg's icon is not 64x64"
   man --warnings -l "$root/usr/share/man/man1/$pkg.1.gz" >/dev/null 2>"$tmp/man.err" && [ ! -s "$tmp/man.err" ] \
     || fail "$pkg.1: $(cat "$tmp/man.err")"
-  "$root/usr/bin/$pkg" --help | grep -q "^Usage: $pkg " || fail "$pkg --help"
+  [[ $("$root/usr/bin/$pkg" --help) == "Usage: $pkg "* ]] || fail "$pkg --help"
 done
 pass "menu entries, icons, manual pages, --help"
 
