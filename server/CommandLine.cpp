@@ -1,17 +1,20 @@
 #include "CommandLine.h"
 
 #include "Protocol.h"
+#include "UserDataFolder.h"
 
 #include <charconv>
 
-const char* const kUsageText =
-    "Usage: Kovalt [--headless [--port N]]\n"
-    "  (no arguments)  open the server window\n"
-    "  --headless      serve from the current folder without a window, listening\n"
-    "                  at once; log lines go to standard output; SIGINT or\n"
-    "                  SIGTERM closes every client and ends the server\n"
-    "  --port N        the port to listen on (0-65535, default 3000)\n"
-    "  --help          print this text\n";
+std::string UsageText(const std::string& strProgram)
+{
+    return "Usage: " + strProgram + " [--user-data] [--headless [--port N]]\n"
+           "  (no arguments)  open the server window\n"
+           "  --headless      serve from the current folder without a window, listening\n"
+           "                  at once; log lines go to standard output; SIGINT or\n"
+           "                  SIGTERM closes every client and ends the server\n"
+           "  --port N        the port to listen on (0-65535, default 3000)\n" +
+           UserDataUsage("Kovalt") + "  --help          print this text\n";
+}
 
 namespace {
 
@@ -27,7 +30,7 @@ bool ParsePort(const std::string& text, int& nPort)
 
 SCommandLine Invalid(std::string strError)
 {
-    return {SCommandLine::EMode::Invalid, protocol::kDefaultPort, std::move(strError)};
+    return {.mode = SCommandLine::EMode::Invalid, .strError = std::move(strError)};
 }
 
 } // namespace
@@ -39,9 +42,11 @@ SCommandLine ParseCommandLine(const std::vector<std::string>& args)
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
         if (arg == "--help")
-            return {SCommandLine::EMode::Help, protocol::kDefaultPort, {}};
+            return {.mode = SCommandLine::EMode::Help, .strError = {}};
         if (arg == "--headless") {
             line.mode = SCommandLine::EMode::Headless;
+        } else if (arg == "--user-data") {
+            line.bUserData = true;
         } else if (arg == "--port") {
             if (k + 1 == args.size() || !ParsePort(args[k + 1], line.nPort))
                 return Invalid("--port needs a number from 0 to 65535");

@@ -1,24 +1,28 @@
 #include "CommandLine.h"
 #include "HeadlessServer.h"
 #include "ServerApp.h"
+#include "UserDataFolder.h"
 
 #include <cstdio>
+#include <filesystem>
 
 int main(int argc, char** argv)
 {
+    const std::string strProgram = std::filesystem::path(argv[0]).filename().string();
     const SCommandLine line = ParseCommandLine({argv + 1, argv + argc});
-    switch (line.mode) {
-    case SCommandLine::EMode::Help:
-        std::fputs(kUsageText, stdout);
+    if (line.mode == SCommandLine::EMode::Help) {
+        std::fputs(UsageText(strProgram).c_str(), stdout);
         return 0;
-    case SCommandLine::EMode::Invalid:
-        std::fprintf(stderr, "Kovalt: %s\n%s", line.strError.c_str(), kUsageText);
-        return 2;
-    case SCommandLine::EMode::Headless:
-        return RunHeadless(argc, argv, line.nPort);
-    case SCommandLine::EMode::Window:
-        break;
     }
+    if (line.mode == SCommandLine::EMode::Invalid) {
+        std::fprintf(stderr, "%s: %s\n%s", strProgram.c_str(), line.strError.c_str(),
+                     UsageText(strProgram).c_str());
+        return 2;
+    }
+    if (line.bUserData && !StartInUserDataFolder("Kovalt", strProgram))
+        return 1;
+    if (line.mode == SCommandLine::EMode::Headless)
+        return RunHeadless(argc, argv, line.nPort);
     CServerApp app;
     return AfxWinMain(app, argc, argv);
 }

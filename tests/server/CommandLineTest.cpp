@@ -12,11 +12,15 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         std::vector<std::string> args;
         EMode mode;
         int nPort;
+        bool bUserData = false;
     };
     const Case cases[] = {
         {{}, EMode::Window, 3000},
         {{"--headless"}, EMode::Headless, 3000},
         {{"--headless", "--port", "4000"}, EMode::Headless, 4000},
+        {{"--user-data"}, EMode::Window, 3000, true},
+        {{"--user-data", "--headless", "--port", "4000"}, EMode::Headless, 4000, true},
+        {{"--headless", "--user-data"}, EMode::Headless, 3000, true},
         {{"--port", "0", "--headless"}, EMode::Headless, 0},
         {{"--headless", "--port", "65535"}, EMode::Headless, 65535},
         {{"--help"}, EMode::Help, 3000},
@@ -27,12 +31,15 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         {{"--headless", "--port", "-1"}, EMode::Invalid, 3000},
         {{"--headless", "--port", "30x"}, EMode::Invalid, 3000},
         {{"--headles"}, EMode::Invalid, 3000},
+        {{"--user-data", "--port", "4000"}, EMode::Invalid, 3000},
+        {{"--user-data=/tmp"}, EMode::Invalid, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         const SCommandLine line = ParseCommandLine(c.args);
         EXPECT_EQ(line.mode, c.mode);
         EXPECT_EQ(line.nPort, c.nPort);
+        EXPECT_EQ(line.bUserData, c.bUserData);
         EXPECT_EQ(line.strError.empty(), c.mode != EMode::Invalid);
     }
 }

@@ -11,8 +11,10 @@
 #include "ProfileFile.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -160,6 +162,49 @@ TEST(Headless, SigtermDuringAPauseAndAPasswordCheckEndsAtOnceWithTheFilesWhole)
     ASSERT_TRUE(hash);
     EXPECT_TRUE(id.empty() ? hash->empty() : id == "newcomer" && CPasswordHasher::IsHash(*hash));
     EXPECT_EQ(db.Read("ID", "19"), "u19");
+}
+
+// XDG_DATA_HOME for the programs a test starts, put back afterwards.
+class CDataHome {
+public:
+    explicit CDataHome(const std::filesystem::path& path)
+    {
+        if (const char* pszOld = std::getenv("XDG_DATA_HOME"))
+            m_old = pszOld;
+        ::setenv("XDG_DATA_HOME", path.c_str(), 1);
+    }
+    ~CDataHome()
+    {
+        if (m_old)
+            ::setenv("XDG_DATA_HOME", m_old->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+TEST(Headless, WithUserDataItServesFromItsOwnFolderOrSaysWhyNot)
+{
+    CTempFolder started, data;
+    {
+        CDataHome home(data.Path());
+        const int nPort = FreePort();
+        CKovalt server(started.Path(), {"--headless", "--user-data", "--port", QString::number(nPort)});
+        ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+        EXPECT_TRUE(std::filesystem::exists(data.File("Kovalt/DATE.ini")));
+        EXPECT_TRUE(started.FileNames().empty());
+        EXPECT_EQ(server.Terminate(), 0);
+    }
+
+    CTempFolder blocked;
+    blocked.Write("Kovalt", "a file where the folder belongs");
+    CDataHome home(blocked.Path());
+    CKovalt server(started.Path(), {"--headless", "--user-data"});
+    EXPECT_EQ(server.Finish(), 1);
+    EXPECT_NE(server.ErrorOutput().find("user data folder"), std::string::npos) << server.ErrorOutput();
+    EXPECT_TRUE(server.Lines().empty());
 }
 
 } // namespace
