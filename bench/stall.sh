@@ -3,7 +3,8 @@
 # chatting (one 500-byte frame each every 50 ms) while a tenth connection
 # connects and closes, logs in and closes, or registers and closes, phase by
 # phase. Prints delivery latency (p50, p99, max) and losses per phase, and
-# how long ten connections opened at once waited for their greetings.
+# how long ten connections opened at once waited for their greetings; then
+# ten logins at once and the server's peak resident memory over the run.
 #
 #   bench/stall.sh
 #
@@ -29,3 +30,4 @@ server_pid=$!
 wait_listening "$port" "$server_pid"
 taskset -c 1 "$build/bin/stall" --port "$port" --phase-seconds "${PHASE_SECONDS:-8}" \
     --interval-ms "${INTERVAL_MS:-50}"
+echo "server_peak_rss_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$server_pid/status") target_kib=81920"

@@ -8,7 +8,8 @@
 namespace {
 
 using Clock = CWire::Clock;
-constexpr auto kStepTimeout = std::chrono::seconds(10);
+// Generous: a server that serves one exchange at a time makes the nine wait in turn.
+constexpr auto kStepTimeout = std::chrono::seconds(60);
 // A reconnect a moment after the close, as a person's client makes it: the
 // server must have freed the slot, or the newcomer is the eleventh.
 constexpr auto kBetweenRounds = std::chrono::milliseconds(50);
@@ -19,14 +20,18 @@ bool Step(CWire& wire, std::string_view message)
     return wire.AwaitReply(Clock::now() + kStepTimeout) == protocol::kOk;
 }
 
-const std::string kMemberPassword = "memberpw";
-
 } // namespace
 
 bool Register(CWire& wire, const std::string& id, const std::string& password)
 {
     return wire.AwaitGreeting(Clock::now() + kStepTimeout) && Step(wire, protocol::kEntryRequest) &&
            Step(wire, id) && Step(wire, password);
+}
+
+bool LogIn(CWire& wire, const std::string& id, const std::string& password)
+{
+    return wire.AwaitGreeting(Clock::now() + kStepTimeout) && Step(wire, protocol::kLoginRequest) &&
+           Step(wire, protocol::UserMessage(id)) && Step(wire, protocol::PasswordMessage(password));
 }
 
 bool CChurner::RegisterMember()
@@ -58,10 +63,7 @@ bool CChurner::Round(Phase phase)
     case Phase::Greet:
         return wire.AwaitGreeting(Clock::now() + kStepTimeout);
     case Phase::LogIn:
-        return wire.AwaitGreeting(Clock::now() + kStepTimeout) &&
-               Step(wire, protocol::kLoginRequest) &&
-               Step(wire, protocol::UserMessage(kMemberId)) &&
-               Step(wire, protocol::PasswordMessage(kMemberPassword));
+        return LogIn(wire, kMemberId, kMemberPassword);
     case Phase::Register: {
         const std::string id = "r" + std::to_string(++m_nRegistered);
         return Register(wire, id, "rp" + id);

@@ -7,13 +7,16 @@
 #include <atomic>
 #include <string>
 
-// The registration steps on a greeted-or-not connection; true on the final "ok".
+// The registration or login steps on a new connection, from its greeting;
+// true on the final "ok".
 bool Register(CWire& wire, const std::string& id, const std::string& password);
+bool LogIn(CWire& wire, const std::string& id, const std::string& password);
 
 class CChurner {
 public:
     // The account the login phase logs in with.
     static constexpr const char* kMemberId = "member";
+    static constexpr const char* kMemberPassword = "memberpw";
 
     explicit CChurner(int nPort) : m_nPort(nPort) {}
 

@@ -2,7 +2,9 @@
 // connection, phase by phase, only connects and waits for the greeting, logs
 // in, or registers, and closes, again and again. Prints, per phase, how long
 // the chat frames took to reach every chatter and what was lost; before
-// that, how long ten connections opened at once waited for their greetings.
+// that, how long ten connections opened at once waited for their greetings,
+// and after it, how long ten logins at once took (bench/stall.sh then shows
+// the server's peak memory).
 //
 //   stall --port N [--phase-seconds 8] [--interval-ms 50]
 #include "Chatters.h"
@@ -74,6 +76,28 @@ void TenAtOnce(int nPort)
     std::this_thread::sleep_for(milliseconds(300));
 }
 
+// The nine chatters and the member log in again, all at once.
+void TenLoginsAtOnce(int nPort)
+{
+    const auto start = Clock::now();
+    std::vector<std::pair<std::string, std::string>> accounts;
+    for (int k = 0; k < CChatters::kCount; ++k)
+        accounts.emplace_back("c" + std::to_string(k), "pwc" + std::to_string(k));
+    accounts.emplace_back(CChurner::kMemberId, CChurner::kMemberPassword);
+    std::atomic<int> nDone{0};
+    std::vector<std::thread> logins;
+    for (const auto& [id, password] : accounts) {
+        logins.emplace_back([&, id, password] {
+            CWire wire(nPort);
+            nDone += LogIn(wire, id, password) ? 1 : 0;
+        });
+    }
+    for (auto& t : logins)
+        t.join();
+    std::printf("ten_logins_at_once logged_in=%d all_done_ms=%.1f\n", nDone.load(),
+                Ms(Clock::now() - start));
+}
+
 double Percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -90,7 +114,8 @@ try {
     const COptions options = Parse(argc, argv);
     TenAtOnce(options.nPort);
 
-    CChatters chatters(options.nPort);
+    auto pChatters = std::make_unique<CChatters>(options.nPort);
+    CChatters& chatters = *pChatters;
     CChurner churner(options.nPort);
     if (!churner.RegisterMember())
         throw std::runtime_error("the member account could not register");
@@ -134,6 +159,9 @@ try {
     }
     std::printf("target: every churn phase p99 <= 3 x quiet p99 + 10 ms (%.2f ms), nothing lost: %s\n",
                 3 * quietP99 + 10, bMet ? "met" : "MISSED");
+    pChatters.reset();
+    std::this_thread::sleep_for(milliseconds(300));
+    TenLoginsAtOnce(options.nPort);
     return 0;
 } catch (const std::exception& e) {
     std::fprintf(stderr, "stall: %s\n", e.what());
