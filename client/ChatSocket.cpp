@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -167,8 +168,7 @@ void CChatSocket::ScheduleLongWait()
     }
     if (m_longWaitTimer.isActive())
         return;
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(
-        *deadline - Clock::now());
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
     m_longWaitTimer.start(std::max(wait, std::chrono::milliseconds(0)));
 }
 
