@@ -7,9 +7,13 @@
 #include "Protocol.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <utility>
 
 using client::ENotice;
+using Clock = client::CLineAssembler::Clock;
 
 // Counts a running handler of the socket; when the last one ends, a socket
 // released meanwhile goes.
@@ -26,9 +30,8 @@ private:
 
 CChatSocket::CChatSocket(CConversationView& view) : m_view(view)
 {
-    m_settleTimer.setSingleShot(true);
-    m_settleTimer.setInterval(client::CLineAssembler::kSettleTime);
-    QObject::connect(&m_settleTimer, &QTimer::timeout, &m_settleTimer, [this] { OnSettled(); });
+    m_longWaitTimer.setSingleShot(true);
+    QObject::connect(&m_longWaitTimer, &QTimer::timeout, &m_longWaitTimer, [this] { OnLongWait(); });
     Create(0);
 }
 
@@ -36,13 +39,13 @@ CChatSocket::~CChatSocket() = default;
 
 void CChatSocket::FlushLines()
 {
-    m_settleTimer.stop();
-    AppendLines(m_assembler.Flush());
+    m_longWaitTimer.stop();
+    m_view.AppendLines(m_assembler.Flush());
 }
 
 void CChatSocket::Release()
 {
-    m_settleTimer.stop();
+    m_longWaitTimer.stop();
     Close();
     m_bReleased = true;
     if (m_nHandlersRunning == 0)
@@ -63,7 +66,7 @@ void CChatSocket::OnReceive(int)
     if (!pMain)
         return;
     if (m_nMode == kLoginMode && pMain->m_bConnected)
-        Chat(bytes);
+        Chat(ReceiveWaiting(std::move(bytes)));
     else if (protocol::TextOfMessage(bytes) == protocol::kGreetingText)
         m_nMode == kLoginMode ? RunLoginGreeting(*pMain) : RunEntryGreeting(*pMain);
 }
@@ -93,13 +96,20 @@ std::string CChatSocket::ReceiveNow()
     return buffer;
 }
 
+// Goes on reading while the reads come back full, up to kMaxReadsPerPass
+// reads in all: what was already waiting behind the first read's bytes.
+std::string CChatSocket::ReceiveWaiting(std::string bytes)
+{
+    const std::size_t full = protocol::kClientReadSize;
+    for (std::size_t nRead = 1; nRead < kMaxReadsPerPass && bytes.size() == nRead * full; ++nRead)
+        bytes += ReceiveNow();
+    return bytes;
+}
+
 void CChatSocket::Chat(const std::string& bytes)
 {
-    AppendLines(m_assembler.Feed(bytes));
-    if (m_assembler.HasPending())
-        m_settleTimer.start();
-    else
-        m_settleTimer.stop();
+    m_view.AppendLines(m_assembler.Feed(bytes, Clock::now()));
+    ScheduleLongWait();
 }
 
 void CChatSocket::RunLoginGreeting(CClientDlg& main)
@@ -140,21 +150,33 @@ void CChatSocket::StartChat(CClientDlg& main, const std::string& strId, const st
     if (m_bReleased)
         return;
     main.EnterChat(strId);
-    Chat(trailing);
+    std::string bytes = trailing;
     if (std::exchange(m_bReceiveDeferred, false))
-        Chat(ReceiveNow());
+        bytes += ReceiveWaiting(ReceiveNow());
+    Chat(bytes);
 }
 
-void CChatSocket::AppendLines(const std::vector<std::string>& lines)
+// The timer runs while text waits and fires when it is due. It is not moved
+// when the text it was set for goes and new text waits: it then fires early
+// and is set again.
+void CChatSocket::ScheduleLongWait()
 {
-    for (const std::string& line : lines)
-        m_view.AppendLine(line);
+    std::optional<Clock::time_point> deadline = m_assembler.Deadline();
+    if (!deadline) {
+        m_longWaitTimer.stop();
+        return;
+    }
+    if (m_longWaitTimer.isActive())
+        return;
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+    m_longWaitTimer.start(std::max(wait, std::chrono::milliseconds(0)));
 }
 
-void CChatSocket::OnSettled()
+void CChatSocket::OnLongWait()
 {
     CRunning running(*this);
-    AppendLines(m_assembler.Flush());
+    m_view.AppendLines(m_assembler.Expire(Clock::now()));
+    ScheduleLongWait();
 }
 
 void CChatSocket::HandlerEnded()

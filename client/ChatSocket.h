@@ -4,7 +4,6 @@
 
 #include <QTimer>
 #include <string>
-#include <vector>
 
 class CClientDlg;
 class CConversationView;
@@ -12,11 +11,16 @@ class CExchangeDlg;
 
 // The client's connection to the server. Before chatting it waits for the
 // greeting and opens the registration or login dialog; once chatting, every
-// message the server sends becomes one line of the conversation.
+// message the server sends becomes one line of the conversation, and the
+// lines of one notification are shown together.
 class CChatSocket : public CSocket {
 public:
     static constexpr int kEntryMode = 0;
     static constexpr int kLoginMode = 1;
+    // Reads of a chat frame's size that one notification takes while they
+    // come back full: a flood shows in few repaints, and the window still
+    // answers between them.
+    static constexpr std::size_t kMaxReadsPerPass = 256;
 
     // Creates the unconnected socket; a failure shows at the connect.
     explicit CChatSocket(CConversationView& view);
@@ -39,20 +43,21 @@ private:
     class CRunning;
 
     std::string ReceiveNow();
+    std::string ReceiveWaiting(std::string bytes);
     void Chat(const std::string& bytes);
     void RunLoginGreeting(CClientDlg& main);
     void RunEntryGreeting(CClientDlg& main);
     void RunGreetingDialog(CExchangeDlg& dlg);
     void StartChat(CClientDlg& main, const std::string& strId, const std::string& trailing);
-    void AppendLines(const std::vector<std::string>& lines);
-    void OnSettled();
+    void ScheduleLongWait();
+    void OnLongWait();
     void HandlerEnded();
 
     int m_nMode = kLoginMode;
     CConversationView& m_view;
     client::CLineAssembler m_assembler;
-    // Releases a text that waits in vain for its NUL (a leave notice has none).
-    QTimer m_settleTimer;
+    // Releases a text that waits in vain for its NUL.
+    QTimer m_longWaitTimer;
     // The dialog a greeting opened, while it runs.
     CExchangeDlg* m_pGreetingDlg = nullptr;
     bool m_bReceiveDeferred = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace client {
 
@@ -17,9 +18,9 @@ public:
         std::string_view text;  // valid until the next Append
     };
 
-    // Adds line. viewIntact tells whether the view still holds exactly what
-    // was last put into it; only then is adding the new line enough.
-    SViewUpdate Append(std::string_view line, bool viewIntact);
+    // Adds lines, in order. viewIntact tells whether the view still holds
+    // exactly what was last put into it; only then is adding them enough.
+    SViewUpdate Append(const std::vector<std::string>& lines, bool viewIntact);
     const std::string& Text() const { return m_strText; }
 
 private:

@@ -24,9 +24,10 @@ void CConversationView::Attach(QWidget* pEdit)
                      [this] { m_bIntact = m_bIntact && m_bWriting; });
 }
 
-void CConversationView::AppendLine(std::string_view line)
+void CConversationView::AppendLines(const std::vector<std::string>& lines)
 {
-    Show(m_conversation.Append(line, m_bIntact && m_pEdit));
+    if (!lines.empty())
+        Show(m_conversation.Append(lines, m_bIntact && m_pEdit));
 }
 
 void CConversationView::Clear()

@@ -31,7 +31,7 @@ SExchangeResult RunEntryExchange(IWaitingConnection* connection, std::string_vie
         return *refusal;
     if (!connection)
         return SExchangeResult::Stop();
-    if (!StepAccepted(*connection, protocol::kEntryRequest))
+    if (!FirstStepAccepted(*connection, protocol::kEntryRequest))
         return SExchangeResult::Stop();
     if (!StepAccepted(*connection, id))
         return SExchangeResult::Refuse(ENotice::IdNotRegistered, EDialogField::Id);

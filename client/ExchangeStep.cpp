@@ -1,6 +1,7 @@
 #include "ExchangeStep.h"
 
 #include "Protocol.h"
+#include "RelayedMessage.h"
 
 namespace client {
 
@@ -14,7 +15,33 @@ std::string SendAndAwaitReply(IWaitingConnection& connection, std::string_view m
     return ReceiveOnce(connection, protocol::kClientReplyReadSize);
 }
 
+// Reads until what is left after the whole relayed messages in front is the
+// reply. A read that brings nothing (a close, an error) ends the wait.
+std::string AwaitFirstReply(IWaitingConnection& connection)
+{
+    std::string bytes;
+    for (;;) {
+        SFront front = FrontOf(bytes);
+        if (front.kind == EFront::Reply)
+            return bytes;
+        if (front.kind == EFront::Relayed) {
+            bytes.erase(0, front.length);
+            continue;
+        }
+        std::string more = ReceiveOnce(connection, protocol::kClientReplyReadSize);
+        if (more.empty())
+            return bytes;
+        bytes += more;
+    }
+}
+
 } // namespace
+
+bool FirstStepAccepted(IWaitingConnection& connection, std::string_view request)
+{
+    SendAll(connection, request);
+    return protocol::TextOfMessage(AwaitFirstReply(connection)) == protocol::kOk;
+}
 
 bool StepAccepted(IWaitingConnection& connection, std::string_view message)
 {

@@ -31,7 +31,7 @@ SExchangeResult RunLoginExchange(IWaitingConnection* connection, std::string_vie
         return *refusal;
     if (!connection)
         return SExchangeResult::Stop();
-    if (!StepAccepted(*connection, protocol::kLoginRequest))
+    if (!FirstStepAccepted(*connection, protocol::kLoginRequest))
         return SExchangeResult::Stop();
     if (!StepAccepted(*connection, protocol::UserMessage(id)))
         return SExchangeResult::Refuse(ENotice::IdInvalid, EDialogField::Id);

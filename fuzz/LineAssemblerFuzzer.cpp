@@ -3,9 +3,11 @@
 //
 // A read size of 0 is an empty read followed by a read of one byte.
 //
-// 1. The body as raw bytes: however the reads cut it, the lines (with a
-//    flush at the end) are those of one whole read; no line is empty or holds
-//    a NUL; together they are the stream without its NUL bytes.
+// 1. The body as raw bytes: no line is empty or holds a NUL; together they
+//    are the stream without its NUL bytes; and however the reads cut it, the
+//    lines (with a flush at the end) are those of one whole read, unless the
+//    body holds "：退室しました。": a read that ends right behind it ends a
+//    leave notice.
 // 2. The body as a script of whole messages as the server sends them (chat
 //    frames and join notices of valid IDs, leave notices): cut anyhow, they
 //    come out as one line per message, their texts in order. This holds
@@ -30,27 +32,29 @@ using Lines = std::vector<std::string>;
 Lines Assemble(std::string_view stream, std::string_view sizes)
 {
     client::CLineAssembler assembler;
+    const client::CLineAssembler::Clock::time_point now{};
     Lines lines;
     auto take = [&](const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); };
     for (std::size_t i = 0; !stream.empty(); ++i) {
         std::size_t n = sizes.empty() ? stream.size() : static_cast<unsigned char>(sizes[i % sizes.size()]);
         if (n == 0) {
             // An empty read, then a read of one byte so the stream moves on.
-            take(assembler.Feed({}));
+            take(assembler.Feed({}, now));
             n = 1;
         }
-        take(assembler.Feed(stream.substr(0, n)));
+        take(assembler.Feed(stream.substr(0, n), now));
         stream.remove_prefix(std::min(n, stream.size()));
     }
     take(assembler.Flush());
-    FUZZ_CHECK(!assembler.HasPending());
+    FUZZ_CHECK(!assembler.Deadline());
     return lines;
 }
 
 void CheckRawStream(std::string_view stream, std::string_view sizes)
 {
     Lines lines = Assemble(stream, sizes);
-    FUZZ_CHECK(lines == Assemble(stream, {}));
+    if (stream.find(protocol::LeaveSuffix()) == std::string_view::npos)
+        FUZZ_CHECK(lines == Assemble(stream, {}));
     std::string joined;
     for (const auto& line : lines) {
         FUZZ_CHECK(!line.empty() && line.find('\0') == std::string::npos);

@@ -1,41 +1,88 @@
-// The cost of one more line of conversation, as the client shows it: the
-// line joins the conversation text and the view on the main window's own
-// conversation edit, which is scrolled to its end and repainted. Printed
-// for conversations of 1 000, 10 000 and 100 000 lines; it should not grow
-// with the conversation.
+// What it costs the client to show new lines of the conversation, in its own
+// main window on the offscreen platform, with 1 000, 10 000 and 100 000 lines
+// already shown (neither figure should grow with them):
+//  - one line at a time, each in an event-loop pass of its own: the line is
+//    appended, the view scrolled to its end and repainted;
+//  - a burst: 2 000 chat frames written at once to the client's connection by
+//    a peer on 127.0.0.1, timed until the last line is shown and painted.
+#include "BurstPeer.h"
+#include "ChatSocket.h"
 #include "ClientDialogs.h"
-#include "Controls.h"
-#include "Conversation.h"
-#include "ConversationView.h"
+#include "ClientDlg.h"
 #include "Cp932.h"
-#include "DataExchange.h"
+#include "Protocol.h"
 #include "WinApp.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
-#include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kTimedLines = 500;
+using Clock = std::chrono::steady_clock;
 
-// The main window's template with nothing behind it but the view.
-class CViewWindow : public CDialog {
+constexpr int kShownCounts[] = {1000, 10000, 100000};
+constexpr int kTimedLines = 500;
+constexpr int kBurstLines = 2000;
+constexpr int kBurstRuns = 9;
+constexpr auto kGiveUp = std::chrono::seconds(30);
+const std::string kName = "hanako";
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Counts the repaints of a widget.
+class CPaintCount : public QObject {
 public:
-    CViewWindow() : CDialog(kClientDlg) {}
+    explicit CPaintCount(QWidget* pWidget) { pWidget->installEventFilter(this); }
+    int Count() const { return m_nCount; }
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override
+    bool eventFilter(QObject*, QEvent* pEvent) override
     {
-        DDX_Control(pDX, IDC_CONVERSATION, m_editConversation);
+        m_nCount += pEvent->type() == QEvent::Paint;
+        return false;
     }
+
+private:
+    int m_nCount = 0;
+};
+
+struct SBurst {
+    double lastByteMs;   // from the peer's last byte to the last line shown
+    double firstByteMs;  // from the peer's first byte to the last line shown
+    int nRepaints;
+};
+
+struct SRow {
+    int nShown;
+    double usPerLine;
+    std::vector<SBurst> bursts;
+};
+
+// The client's main window, chatting on a connection to the peer as a
+// completed login leaves it.
+class CBenchWindow : public CClientDlg {
+protected:
     bool OnInitDialog() override
     {
-        CDialog::OnInitDialog();
-        m_view.Attach(GetDlgItem(IDC_CONVERSATION));
+        CClientDlg::OnInitDialog();
         QTimer::singleShot(0, GetSafeHwnd(), [this] {
             Measure();
             EndDialog(IDOK);
@@ -46,32 +93,109 @@ protected:
 private:
     void Measure()
     {
-        std::printf("%12s %14s\n", "lines", "us per line");
-        for (int nLines : {1000, 10000, 100000}) {
-            while (m_nLines < nLines)
-                Append();
+        if (!m_pSocket->Connect("127.0.0.1", m_peer.Port()))
+            throw std::runtime_error("the client cannot connect to the peer");
+        m_peer.Accept();
+        m_pSocket->SetMode(CChatSocket::kLoginMode);
+        EnterChat(kName);
+        std::vector<SRow> rows;
+        for (int nShown : kShownCounts) {
+            SRow row{nShown, TimeOneAtATime(nShown), {}};
+            for (int nRun = 0; nRun < kBurstRuns; ++nRun)
+                row.bursts.push_back(TimeBurst(nShown));
+            rows.push_back(row);
+        }
+        Print(rows);
+    }
+
+    double TimeOneAtATime(int nShown)
+    {
+        ShowUpTo(nShown);
+        auto start = Clock::now();
+        for (int k = 0; k < kTimedLines; ++k) {
+            m_view.AppendLines({kName + SJ("：") + NextText()});
             QCoreApplication::processEvents();
-            auto start = std::chrono::steady_clock::now();
-            for (int k = 0; k < kTimedLines; ++k) {
-                Append();
-                QCoreApplication::processEvents();
-            }
-            std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-            std::printf("%12d %14.1f\n", nLines, elapsed.count() / kTimedLines);
-            std::fflush(stdout);
+        }
+        return Ms(Clock::now() - start) * 1000 / kTimedLines;
+    }
+
+    SBurst TimeBurst(int nShown)
+    {
+        ShowUpTo(nShown);
+        std::string bytes;
+        std::string strLastLine;
+        for (int k = 0; k < kBurstLines; ++k) {
+            std::string text = NextText();
+            bytes += protocol::ChatFrame(kName, text);
+            strLastLine = kName + SJ("：") + text + "\r\n";
+        }
+        CPaintCount paints(static_cast<QPlainTextEdit*>(GetDlgItem(IDC_CONVERSATION))->viewport());
+        auto start = Clock::now();
+        m_peer.Start(std::move(bytes));
+        WaitFor([&] { return m_strLog.ends_with(strLastLine); });
+        int nPaintsBefore = paints.Count();
+        WaitFor([&] { return paints.Count() > nPaintsBefore; });
+        auto shown = Clock::now();
+        auto lastByte = m_peer.Finish();
+        return {Ms(shown - lastByte), Ms(shown - start), paints.Count()};
+    }
+
+    // Lines put straight into the view, up to nShown in all.
+    void ShowUpTo(int nShown)
+    {
+        while (m_nLines < nShown) {
+            std::vector<std::string> lines;
+            for (int k = 0; k < 1000 && m_nLines < nShown; ++k)
+                lines.push_back(kName + SJ("：") + NextText());
+            m_view.AppendLines(lines);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    std::string NextText()
+    {
+        return SJ("今日はいい天気ですね。散歩に行きませんか？ ") + std::to_string(m_nLines++);
+    }
+
+    static void WaitFor(const std::function<bool()>& done)
+    {
+        QTimer wake;
+        wake.start(100);
+        auto giveUp = Clock::now() + kGiveUp;
+        while (!done()) {
+            if (Clock::now() > giveUp)
+                throw std::runtime_error("the burst did not show");
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
 
-    void Append()
+    static void Print(const std::vector<SRow>& rows)
     {
-        m_view.AppendLine(m_strLine + std::to_string(m_nLines));
-        ++m_nLines;
+        std::printf("One line at a time, each in an event-loop pass of its own (mean of %d):\n",
+                    kTimedLines);
+        std::printf("%12s %12s\n", "lines shown", "us per line");
+        for (const SRow& row : rows)
+            std::printf("%12d %12.1f\n", row.nShown, row.usPerLine);
+        std::printf("\nA burst of %d chat frames written at once by a peer, until the last line "
+                    "is shown and painted\n(median of %d bursts; each adds %d lines to those shown):\n",
+                    kBurstLines, kBurstRuns, kBurstLines);
+        std::printf("%12s %20s %21s %12s %9s\n", "lines shown", "last byte to shown ms",
+                    "first byte to shown ms", "us per line", "repaints");
+        for (const SRow& row : rows) {
+            std::vector<double> last, first, repaints;
+            for (const SBurst& b : row.bursts) {
+                last.push_back(b.lastByteMs);
+                first.push_back(b.firstByteMs);
+                repaints.push_back(b.nRepaints);
+            }
+            double firstMs = Median(first);
+            std::printf("%12d %20.1f %21.1f %12.1f %9.0f\n", row.nShown, Median(last), firstMs,
+                        firstMs * 1000 / kBurstLines, Median(repaints));
+        }
+        std::fflush(stdout);
     }
 
-    CEdit m_editConversation;
-    client::CConversation m_conversation;
-    CConversationView m_view{m_conversation, m_editConversation};
-    std::string m_strLine = SJ("hanako：今日はいい天気ですね。散歩に行きませんか？ ");
+    CBurstPeer m_peer;
     int m_nLines = 0;
 };
 
@@ -80,11 +204,24 @@ public:
     CBenchApp() : CWinApp("Mirelt") {}
     bool InitInstance() override
     {
-        CViewWindow window;
+        CBenchWindow window;
+        m_pMainWnd = &window;
         window.DoModal();
+        m_pMainWnd = nullptr;
         return false;
     }
 };
+
+// The window starts as a returning user's does: the credentials file is
+// there, so no first-run box comes up.
+std::filesystem::path ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "conversation_bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    std::ofstream(std::filesystem::path(pattern) / "EntryData.txt") << kName << "\n\n";
+    return pattern;
+}
 
 } // namespace
 
@@ -92,6 +229,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::filesystem::path folder = ScratchFolder();
+    std::filesystem::current_path(folder);
     CBenchApp app;
-    return AfxWinMain(app, argc, argv);
+    int nResult = AfxWinMain(app, argc, argv);
+    std::filesystem::remove_all(folder);
+    return nResult;
 }

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -42,6 +43,61 @@ TEST_F(ReceiveHandling, EveryMessageShowsOnceWholeAndInOrderHoweverTheReadsCutTh
         RunEventsFor(400);
         EXPECT_EQ(dlg.m_strLog, expected) << "nothing more, nothing twice";
         EXPECT_EQ(ViewText(dlg), expected);
+    });
+}
+
+// A pause inside one frame, as a retransmission or a busy link makes it,
+// right after the first byte of a double-byte character.
+TEST_F(ReceiveHandling, AFrameWhoseRestComesLateShowsWhole)
+{
+    const std::string frame = Frame("alice", "分割されたメッセージ");
+    const std::size_t afterLeadByte = SJ("alice：").size() + 1;
+    RunClient([&](CClientDlg& dlg) {
+        LogIn(dlg);
+        m_peer.Send(frame.substr(0, afterLeadByte));
+        RunEventsFor(600);
+        EXPECT_EQ(dlg.m_strLog, "") << "half a frame is no line";
+        m_peer.Send(frame.substr(afterLeadByte));
+        EXPECT_TRUE(WaitUntil([&] { return dlg.m_strLog == Line(frame); })) << dlg.m_strLog;
+        EXPECT_EQ(ViewText(dlg), Line(frame));
+    });
+}
+
+TEST_F(ReceiveHandling, LinesThatArriveTogetherGoIntoTheViewTogether)
+{
+    std::string frames, expected;
+    for (int k = 0; k < 100; ++k) {
+        std::string frame = protocol::ChatFrame("hanako", SJ("まとめて届く行") + std::to_string(k));
+        frames += frame;
+        expected += Line(frame);
+    }
+    RunClient([&](CClientDlg& dlg) {
+        LogIn(dlg);
+        auto* pView = static_cast<QPlainTextEdit*>(dlg.GetDlgItem(IDC_CONVERSATION));
+        int nChanges = 0;
+        QObject::connect(pView->document(), &QTextDocument::contentsChange, pView, [&] { ++nChanges; });
+        m_peer.Send(frames);
+        ASSERT_TRUE(WaitUntil([&] { return dlg.m_strLog == expected; }));
+        EXPECT_EQ(ViewText(dlg), expected);
+        EXPECT_LE(nChanges, 3) << "one change per read sequence, not one per line";
+    });
+}
+
+// Registration and login take the first reply that is not a relayed
+// message; what was relayed before chatting is not shown.
+TEST_F(ReceiveHandling, MessagesRelayedAheadOfTheFirstOkNeitherStopTheLoginNorShow)
+{
+    const std::string ahead = Frame("hanako", "こんにちは") + protocol::JoinNotice("jiro");
+    RunClient([&](CClientDlg& dlg) {
+        m_script.Then(FillAndClick({{IDC_LOGIN_PASSWORD, "pw"}}, IDC_EXCHANGE));
+        Connect(dlg, m_peer.Port());
+        ASSERT_TRUE(m_peer.Accept());
+        m_peer.ReplyWith({ahead + protocol::kOk, protocol::kOk, protocol::kOk + protocol::JoinNotice("taro")});
+        m_peer.Send(protocol::kGreeting);
+        ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected == 1; }));
+        EXPECT_TRUE(WaitUntil([&] { return dlg.m_strLog == Line(protocol::JoinNotice("taro")); }))
+            << dlg.m_strLog;
+        EXPECT_EQ(m_peer.Received(), protocol::kLoginRequest + "USER:taro" + "PASSWORD:pw");
     });
 }
 

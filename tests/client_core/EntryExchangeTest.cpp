@@ -50,7 +50,7 @@ std::vector<EntryCase> EntryCases()
          nullptr, EDialogField::Unchanged},
         {"request reply lost", "taro", "pw", true, {kFailedReceive}, {kEntry},
          EExchangeEnd::Stopped, nullptr, EDialogField::Unchanged},
-        {"a relayed frame read in place of the reply", "taro", "pw", true,
+        {"a relayed frame passed over, then the server closes", "taro", "pw", true,
          {protocol::ChatFrame("hanako", "ok")}, {kEntry}, EExchangeEnd::Stopped, nullptr,
          EDialogField::Unchanged},
         {"ID taken", "taro", "pw", true, {kOk, kNg}, {kEntry, "taro"}, EExchangeEnd::Refused,

@@ -9,8 +9,10 @@
 #include <vector>
 
 // A connection whose receives return the scripted replies in turn and whose
-// sends are recorded, one entry per send call. A reply of std::nullopt fails the receive; past the end
-// of the script the peer has closed.
+// sends are recorded, one entry per send call. A reply longer than a
+// receive takes is delivered over as many receives as it needs, as a stream
+// would. A reply of std::nullopt fails the receive; past the end of the
+// script the peer has closed.
 class ScriptedConnection : public client::IWaitingConnection {
 public:
     explicit ScriptedConnection(std::vector<std::optional<std::string>> replies = {})
@@ -35,12 +37,16 @@ public:
         m_capacities.push_back(capacity);
         if (m_replies.empty())
             return 0;
-        std::optional<std::string> reply = std::move(m_replies.front());
-        m_replies.pop_front();
-        if (!reply)
+        std::optional<std::string>& reply = m_replies.front();
+        if (!reply) {
+            m_replies.pop_front();
             return -1;
+        }
         int count = std::min(capacity, static_cast<int>(reply->size()));
         std::memcpy(buffer, reply->data(), static_cast<std::size_t>(count));
+        reply->erase(0, static_cast<std::size_t>(count));
+        if (reply->empty())
+            m_replies.pop_front();
         return count;
     }
 
