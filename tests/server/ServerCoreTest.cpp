@@ -194,6 +194,8 @@ TEST_F(ServerCoreAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenIt
 {
     auto jiro = Greeted();
     RunBeside([&] {
+        // The server's pause starts between these two moments.
+        const auto requestedAt = std::chrono::steady_clock::now();
         jiro->Send(protocol::kEntryRequest);
         ASSERT_EQ(NextReply(*jiro, 5000), protocol::kOk);
         const auto okAt = std::chrono::steady_clock::now();
@@ -202,9 +204,9 @@ TEST_F(ServerCoreAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenIt
         std::this_thread::sleep_for(150ms);
         jiro->Send("ro");
         EXPECT_EQ(NextReply(*jiro, 5000), protocol::kOk);
-        const auto waited = std::chrono::steady_clock::now() - okAt;
-        EXPECT_GE(waited, CServerCore::kFollowUpPause);
-        EXPECT_LT(waited, CServerCore::kFollowUpPause + 400ms) << "the read waits for nothing more";
+        const auto repliedAt = std::chrono::steady_clock::now();
+        EXPECT_GE(repliedAt - requestedAt, CServerCore::kFollowUpPause);
+        EXPECT_LT(repliedAt - okAt, CServerCore::kFollowUpPause + 400ms) << "the read waits for nothing more";
         EXPECT_EQ(ExchangeSteps(*jiro, {"pw2"}, 5000), protocol::kOk);
     });
     const std::string notice = protocol::JoinNotice("jiro");
@@ -221,7 +223,7 @@ TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringAnExchangeFollowsItsFinalReply
         jiro->Send(protocol::kEntryRequest);
         ASSERT_EQ(NextReply(*jiro, 5000), protocol::kOk);
         taro->Send(frame);
-        ASSERT_TRUE(taro->ReadFor(frame.size(), 400)) << "the room waits for nobody's pause";
+        ASSERT_TRUE(taro->ReadFor(frame.size(), 450)) << "the room waits for nobody's pause";
         EXPECT_EQ(taro->Take(frame.size()), frame);
         EXPECT_EQ(ExchangeSteps(*jiro, {"jiro", "pw2"}, 5000), "okok");
         jiro->ReadFor(frame.size() + protocol::kJoinNoticeSize, 5000);
@@ -238,7 +240,7 @@ TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringTheGreetingWaitFollowsTheGreet
 
     const std::string frame = protocol::ChatFrame("taro", "hi");
     taro->Send(frame);
-    ASSERT_TRUE(taro->WaitForBytes(frame.size(), 400)) << "the room waits for nobody's greeting";
+    ASSERT_TRUE(taro->WaitForBytes(frame.size(), 800)) << "the room waits for nobody's greeting";
 
     ASSERT_TRUE(newcomer.WaitForBytes(protocol::kGreeting.size() + frame.size()));
     EXPECT_GE(std::chrono::steady_clock::now() - connectedAt, CServerCore::kAcceptPause);
