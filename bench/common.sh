@@ -1,6 +1,7 @@
 # Sourced by the bench scripts, right after `set -euo pipefail`: the script
 # reruns in a session of its own, and gets `repo` and `build` set, the tools
-# it needs built (build_tools) and loopback ports (free_port, wait_listening).
+# it needs built (build_tools), a scratch folder (scratch) and loopback ports
+# (free_port, wait_listening).
 
 # Other work on the machine would take turns with the server on its core; in
 # a session of its own whose scheduling group has the top priority, the
@@ -23,6 +24,14 @@ build_tools() {
     local targets=("$@")
     [ -n "${KOVALT:-}" ] || targets+=(Kovalt)
     cmake --build "$build" --target "${targets[@]}" -j2 >/dev/null
+}
+
+# scratch: a folder ($work) and a server whose PID the script keeps in
+# $server_pid, both gone when the script ends.
+scratch() {
+    work=$(mktemp -d)
+    server_pid=
+    trap '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 }
 
 # A port nothing on this machine listens on or talks through.

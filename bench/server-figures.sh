@@ -20,13 +20,7 @@ kovalt=${KOVALT:-$build/bin/Kovalt}
 relay_gen=$build/bin/relay
 probe=$build/bin/startup_probe
 
-work=$(mktemp -d)
-server_pid=
-cleanup() {
-    [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+scratch
 
 # start_server FOLDER: Kovalt serving FOLDER on a fresh port ($port).
 start_server() {

@@ -16,13 +16,7 @@ set -euo pipefail
 build_tools stall
 kovalt=${KOVALT:-$build/bin/Kovalt}
 
-work=$(mktemp -d)
-server_pid=
-cleanup() {
-    [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+scratch
 
 port=$(free_port)
 (cd "$work" && exec taskset -c 0 "$kovalt" --headless --port "$port") >"$work/server.log" 2>&1 &

@@ -84,20 +84,29 @@ inline IEventLoop::Callback Resumer(std::coroutine_handle<> handle)
 
 } // namespace exchange_detail
 
-// co_await Pause(loop, delay): the exchange goes on once delay has passed.
-inline auto Pause(IEventLoop& loop, std::chrono::milliseconds delay)
+// co_await PauseThen(loop, delay, then): the exchange goes on once delay has
+// passed, with the result of then(), called at that moment.
+template <class Then>
+auto PauseThen(IEventLoop& loop, std::chrono::milliseconds delay, Then then)
 {
     struct CAwaiter {
         IEventLoop& loop;
         std::chrono::milliseconds delay;
+        Then then;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> handle)
         {
             loop.After(delay, exchange_detail::Resumer(handle));
         }
-        void await_resume() const noexcept {}
+        auto await_resume() { return then(); }
     };
-    return CAwaiter{loop, delay};
+    return CAwaiter{loop, delay, std::move(then)};
+}
+
+// co_await Pause(loop, delay): the exchange goes on once delay has passed.
+inline auto Pause(IEventLoop& loop, std::chrono::milliseconds delay)
+{
+    return PauseThen(loop, delay, [] {});
 }
 
 // co_await Beside(loop, job): job.Run(stop) runs on a worker thread, and the

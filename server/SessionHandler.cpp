@@ -125,6 +125,20 @@ void CSessionHandler::Broadcast(const char* pBytes, int nLength)
     }
 }
 
+// "ok", then the follow-up read when the pause has passed: whatever has
+// arrived by then is the message, and nothing is empty text. False, with
+// nothing read, when the connection is gone meanwhile.
+auto CSessionHandler::OkThenFollowUp(CConnection c, CExchange& exchange)
+{
+    m_slots.Send(c.nSlot, protocol::kOk);
+    return PauseThen(m_loop, m_followUpPause, [this, c, &exchange] {
+        if (!IsCurrent(c))
+            return false;
+        Read(c.nSlot, exchange);
+        return true;
+    });
+}
+
 CExchangeTask CSessionHandler::Greet(CConnection c)
 {
     co_await Pause(m_loop, m_acceptPause);
@@ -137,9 +151,7 @@ CExchangeTask CSessionHandler::Greet(CConnection c)
 
 CExchangeTask CSessionHandler::Register(CConnection c, CExchange exchange)
 {
-    m_slots.Send(c.nSlot, protocol::kOk);
-    co_await Pause(m_loop, m_followUpPause);
-    if (!FollowUpRead(c, exchange))
+    if (!co_await OkThenFollowUp(c, exchange))
         co_return;
     const std::string id = exchange.Text();
     CopyId(exchange.m_szEntryId, id);
@@ -147,9 +159,7 @@ CExchangeTask CSessionHandler::Register(CConnection c, CExchange exchange)
         Refuse(c);
         co_return;
     }
-    m_slots.Send(c.nSlot, protocol::kOk);
-    co_await Pause(m_loop, m_followUpPause);
-    if (!FollowUpRead(c, exchange))
+    if (!co_await OkThenFollowUp(c, exchange))
         co_return;
     const std::string password = exchange.Text();
     std::optional<CPasswordCheck> check = m_store.NewAccountCheck(password);
@@ -176,9 +186,7 @@ CExchangeTask CSessionHandler::Register(CConnection c, CExchange exchange)
 CExchangeTask CSessionHandler::LogIn(CConnection c, CExchange exchange)
 {
     if (exchange.Text() == protocol::kLoginText) {
-        m_slots.Send(c.nSlot, protocol::kOk);
-        co_await Pause(m_loop, m_followUpPause);
-        if (!FollowUpRead(c, exchange))
+        if (!co_await OkThenFollowUp(c, exchange))
             co_return;
         // The follow-up is handled in the login request's place, whatever it is.
         if (!exchange.StartsWith(protocol::kUserPrefix)) {
@@ -194,9 +202,7 @@ CExchangeTask CSessionHandler::LogIn(CConnection c, CExchange exchange)
         Release(c);
         co_return;
     }
-    m_slots.Send(c.nSlot, protocol::kOk);
-    co_await Pause(m_loop, m_followUpPause);
-    if (!FollowUpRead(c, exchange))
+    if (!co_await OkThenFollowUp(c, exchange))
         co_return;
     // The nine bytes before the password are not examined.
     const std::string password = exchange.Text(protocol::kPasswordPrefix.size());
@@ -258,16 +264,6 @@ void CSessionHandler::Read(int nSlot, CExchange& exchange)
     exchange.m_buffer.fill('\0');
     exchange.m_nCount = m_slots.Receive(nSlot, exchange.m_buffer.data(),
                                         static_cast<int>(exchange.m_buffer.size()));
-}
-
-// Whatever has arrived when the pause ends is the message; nothing is empty
-// text. False when the connection is gone, and then nothing is read.
-bool CSessionHandler::FollowUpRead(CConnection c, CExchange& exchange)
-{
-    if (!IsCurrent(c))
-        return false;
-    Read(c.nSlot, exchange);
-    return true;
 }
 
 // Only a line whose display name is the ID logged in on this very slot, and

@@ -65,7 +65,7 @@ private:
     CConnection Connection(int nSlot) const;
 
     void Read(int nSlot, CExchange& exchange);
-    bool FollowUpRead(CConnection c, CExchange& exchange);
+    auto OkThenFollowUp(CConnection c, CExchange& exchange);
     void Relay(int nSlot, const CExchange& exchange);
     void Refuse(CConnection c);
     void Release(CConnection c);

@@ -50,6 +50,15 @@ protected:
         ASSERT_EQ(slots.LoginId(nSlot), id);
     }
 
+    // Slots 0 and 1 occupied, "taro" logged in on slot 0, nothing recorded yet.
+    void TaroLoggedInOnSlot0Of2()
+    {
+        Accounts({{"taro", "pw1"}});
+        slots.Occupy({0, 1});
+        LogInOn(0, "taro", "pw1");
+        slots.ClearRecords();
+    }
+
     // A notification, and everything the exchange it starts waits for.
     bool Receive(int nSlot)
     {
@@ -294,10 +303,7 @@ TEST_F(SessionHandlerTest, EntryWithAByteAfterItIsChat)
 
 TEST_F(SessionHandlerTest, AFrameStartingWithUserStartsALogin)
 {
-    Accounts({{"taro", "pw1"}});
-    slots.Occupy({0, 1});
-    LogInOn(0, "taro", "pw1");
-    slots.ClearRecords();
+    TaroLoggedInOnSlot0Of2();
 
     slots.Script(0, {protocol::ChatFrame("USER:taro", "hi")});
     Receive(0);
@@ -307,10 +313,7 @@ TEST_F(SessionHandlerTest, AFrameStartingWithUserStartsALogin)
 
 TEST_F(SessionHandlerTest, AChatFrameAfterJudgeIsHandledAsChat)
 {
-    Accounts({{"taro", "pw1"}});
-    slots.Occupy({0, 1});
-    LogInOn(0, "taro", "pw1");
-    slots.ClearRecords();
+    TaroLoggedInOnSlot0Of2();
 
     const std::string frame = protocol::ChatFrame("taro", "hi");
     slots.Script(0, {kLoginRequest, frame});
@@ -354,10 +357,7 @@ TEST_F(SessionHandlerTest, NotificationsWithNothingToReadDoNothing)
 
 TEST_F(SessionHandlerTest, TheGreetingLeavesAfterTheAcceptPauseWithHeldBroadcastsBehindIt)
 {
-    Accounts({{"taro", "pw1"}});
-    slots.Occupy({0, 1});
-    LogInOn(0, "taro", "pw1");
-    slots.ClearRecords();
+    TaroLoggedInOnSlot0Of2();
 
     const std::string frame = protocol::ChatFrame("taro", "hi");
     const auto start = loop.Now();
@@ -379,10 +379,7 @@ TEST_F(SessionHandlerTest, TheGreetingLeavesAfterTheAcceptPauseWithHeldBroadcast
 
 TEST_F(SessionHandlerTest, BroadcastsToAConnectionInItsExchangeFollowItsFinalReply)
 {
-    Accounts({{"taro", "pw1"}});
-    slots.Occupy({0, 1});
-    LogInOn(0, "taro", "pw1");
-    slots.ClearRecords();
+    TaroLoggedInOnSlot0Of2();
 
     const std::string frame = protocol::ChatFrame("taro", "hi");
     slots.Script(1, {kEntryRequest, "jiro", "pw2"});
