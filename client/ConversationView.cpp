@@ -2,6 +2,7 @@
 
 #include "ScreenText.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -27,6 +28,10 @@ void CConversationView::Attach(QWidget* pEdit)
 void CConversationView::AppendLine(std::string_view line)
 {
     Show(m_conversation.Append(line, m_bIntact && m_pEdit));
+    // A user busy in another window learns of the line from the task bar;
+    // an active window is left as it is.
+    if (m_pEdit)
+        QApplication::alert(m_pEdit->window());
 }
 
 void CConversationView::Clear()
