@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPalette>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -25,10 +26,15 @@ bool InstallQtCatalogue(QApplication& app)
 
 bool SetUpApplication(QApplication& app)
 {
-    // The plain Windows look is the nearest to what the dialogs were drawn for.
+    // The plain Windows look is the nearest to what the dialogs were drawn
+    // for, with its black outer shadow: the default button's frame shows.
     if (QStyle* pStyle = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(pStyle);
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Shadow, Qt::black);
+    QApplication::setPalette(palette);
     QApplication::setFont(DialogFont(kDialogFont, 9));
+    // Qt's dialogs name file types in the default locale's language.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     return InstallQtCatalogue(app);
 }

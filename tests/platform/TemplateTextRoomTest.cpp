@@ -60,7 +60,10 @@ DrawnText ButtonText(const QPushButton* pButton)
 {
     QStyleOptionButton option;
     option.initFrom(pButton);
-    option.features = QStyleOptionButton::AutoDefaultButton;
+    if (pButton->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (pButton->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
     QRect room = pButton->style()->subElementRect(QStyle::SE_PushButtonContents, &option, pButton);
     room.translate(pButton->pos());
     room.adjust(kAir, 0, -kAir, 0);  // the bevel is no place for letters
