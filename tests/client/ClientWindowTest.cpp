@@ -76,7 +76,10 @@ TEST_F(ClientWindow, F1OpensTheAboutBoxAndTheBackgroundTellsOfTheMenu)
             ClickDlgItem(pModal, IDOK);
         });
         QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), Qt::Key_F1);
-        QHelpEvent event(QEvent::ToolTip, QPoint(3, 3), dlg.GetSafeHwnd()->mapToGlobal(QPoint(3, 3)));
+        // The background inside a frame is background too; a right click there opens the menu.
+        const QPoint inFrame(663, 200);  // in "おまけ", right of the radio buttons
+        ASSERT_EQ(dlg.GetSafeHwnd()->childAt(inFrame), nullptr);
+        QHelpEvent event(QEvent::ToolTip, inFrame, dlg.GetSafeHwnd()->mapToGlobal(inFrame));
         QApplication::sendEvent(dlg.GetSafeHwnd(), &event);
         EXPECT_TRUE(QToolTip::text().endsWith(QString::fromUtf8("\nF1: Mirelt のﾊﾞｰｼﾞｮﾝ情報")))
             << QToolTip::text().toStdString();
