@@ -8,6 +8,7 @@
 #include "EntryData.h"
 #include "KeyCodes.h"
 #include "HostAddress.h"
+#include "LastServer.h"
 #include "NoticeBox.h"
 #include "Protocol.h"
 #include "SocketError.h"
@@ -48,6 +49,7 @@ CClientDlg::CClientDlg(CDialog* pParent) : CDialog(kClientDlg, pParent), m_hIcon
     MapCommand(IDC_STYLE_NIIGATA, &CClientDlg::OnStyleNiigata);
     MapCommand(IDC_STYLE_DEARIMASU, &CClientDlg::OnStyleDearimasu);
     MapCommand(IDC_STYLE_USER, &CClientDlg::OnStyleUser);
+    LoadAccelTable(kClientAccelerators);
 }
 
 CClientDlg::~CClientDlg()
@@ -84,14 +86,24 @@ bool CClientDlg::OnInitDialog()
     m_pSocket = new CChatSocket(m_view);
     m_bConnected = 0;
     m_nStyle = 1;
-    SetDlgItemText(IDC_IPADDRESS, GetHostDisplayAddress());
-    SetDlgItemText(IDC_PORT, std::to_string(protocol::kDefaultPort));
+    // The window shows the style in force.
+    CheckDlgButton(IDC_STYLE_NONE, BST_CHECKED);
+    ProposeServer();
     SetDlgItemText(IDC_NAME, "NONE");
     // Before the window shows: the first thing a new user reads.
     if (ReadEntryData() == kRegistrationMode)
         Notify(ENotice::FirstRunHint);
     SendMessage(DM_SETDEFID, IDC_CONNECT);
     return true;
+}
+
+// A first start proposes the machine's own address and the default port,
+// later starts the server of the last successful connect.
+void CClientDlg::ProposeServer()
+{
+    std::optional<SServerAddress> last = CLastServer().Read();
+    SetDlgItemText(IDC_IPADDRESS, last ? last->strAddress : GetHostDisplayAddress());
+    SetDlgItemText(IDC_PORT, std::to_string(last ? last->nPort : protocol::kDefaultPort));
 }
 
 bool CClientDlg::PreTranslateMessage(MSG* pMsg)
@@ -160,6 +172,7 @@ void CClientDlg::OnConnectServer()
         SetTitle(ETitle::ConnectFailed);
         return;
     }
+    CLastServer().Remember({strAddress, nPort});
     bool bRegistration = nMode == kRegistrationMode;
     SetTitle(bRegistration ? ETitle::Entry : ETitle::Login);
     pSocket->SetMode(bRegistration ? CChatSocket::kEntryMode : CChatSocket::kLoginMode);

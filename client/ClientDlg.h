@@ -77,6 +77,7 @@ private:
     void OnStyleDearimasu();
     void OnStyleUser();
 
+    void ProposeServer();
     CChatSocket* ReplaceSocket();
     bool SendFrame(const std::string& frame);
     std::vector<styles::WordPair> Dictionary() const;

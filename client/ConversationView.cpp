@@ -2,6 +2,7 @@
 
 #include "ScreenText.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,8 +27,13 @@ void CConversationView::Attach(QWidget* pEdit)
 
 void CConversationView::AppendLines(const std::vector<std::string>& lines)
 {
-    if (!lines.empty())
-        Show(m_conversation.Append(lines, m_bIntact && m_pEdit));
+    if (lines.empty())
+        return;
+    Show(m_conversation.Append(lines, m_bIntact && m_pEdit));
+    // A user busy in another window learns of the lines from the task bar;
+    // an active window is left as it is.
+    if (m_pEdit)
+        QApplication::alert(m_pEdit->window());
 }
 
 void CConversationView::Clear()

@@ -104,8 +104,10 @@ QWidget* CreateBare(const ControlRow& row)
         return pGroup;
     }
     case CtlKind::PushButton: {
+        // As on Windows, every push button keeps room for the frame that
+        // marks the one Enter presses (CDialog draws that frame).
         auto* pButton = new QPushButton(text);
-        pButton->setAutoDefault(false);
+        pButton->setAutoDefault(true);
         return pButton;
     }
     case CtlKind::RadioButton: {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QValidator>
 #include <stdexcept>
@@ -79,8 +80,14 @@ void CEdit::SetSel(int nStart, int nEnd)
 
 void CEdit::ScrollCaret()
 {
-    if (auto* pEdit = qobject_cast<QPlainTextEdit*>(Widget()))
-        pEdit->ensureCursorVisible();
+    auto* pEdit = qobject_cast<QPlainTextEdit*>(Widget());
+    if (!pEdit)
+        return;
+    pEdit->ensureCursorVisible();
+    // Qt may stop a step short of the end when lines do not fill the view
+    // exactly; a caret at the end shows the text's end at the bottom.
+    if (pEdit->textCursor().atEnd())
+        pEdit->verticalScrollBar()->setValue(pEdit->verticalScrollBar()->maximum());
 }
 
 void CEdit::LimitText(int nBytes)

@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "ControlText.h"
+#include "Controls.h"
 #include "DataExchange.h"
 #include "DialogWindow.h"
 #include "MessageBox.h"
@@ -76,16 +77,20 @@ void CDialog::GotoDlgCtrl(int nID) { GetDlgItem(nID)->setFocus(Qt::OtherFocusRea
 
 void CDialog::SetDefID(int nID)
 {
-    auto* pNew = qobject_cast<QPushButton*>(GetDlgItem(nID));
-    if (!pNew)
+    if (!qobject_cast<QPushButton*>(GetDlgItem(nID)))
         throw std::logic_error("default button " + IdText(nID) + " is not a push button");
-    if (m_nDefID && m_controls.count(*m_nDefID))
-        static_cast<QPushButton*>(m_controls.at(*m_nDefID))->setDefault(false);
-    pNew->setDefault(true);
     m_nDefID = nID;
+    ShowDefaultFrame();
 }
 
 int CDialog::GetDefID() const { return m_nDefID.value_or(IDOK); }
+
+void CDialog::CheckDlgButton(int nID, int nCheck)
+{
+    CButton button;
+    button.Bind(GetDlgItem(nID), nID, GetDlgItemKind(nID));
+    button.SetCheck(nCheck);
+}
 
 void CDialog::SetWindowText(const std::string& strText)
 {
@@ -97,6 +102,11 @@ std::string CDialog::GetWindowText() const { return FromScreen(GetSafeWindow()->
 void CDialog::SetIcon(const HICON& hIcon, bool) { GetSafeWindow()->setWindowIcon(hIcon); }
 
 CMenu* CDialog::GetSystemMenu() { return &m_systemMenu; }
+
+void CDialog::LoadAccelTable(std::span<const Accelerator> table)
+{
+    m_accelerators.assign(table.begin(), table.end());
+}
 
 int CDialog::MessageBox(const std::string& strText, const std::optional<std::string>& strCaption,
                         UINT nType)

@@ -9,12 +9,16 @@
 // ended) while the controls still exist, and destroys the window.
 //
 // Keys: every key press and release inside the dialog first goes to
-// PreTranslateMessage, which may swallow it. Then Esc takes the cancel path
-// (command IDCANCEL, by default OnCancel), and Enter presses the focused push
-// button, or else the default button (SetDefID / DM_SETDEFID), or else
-// command IDOK (by default OnOK), also from a multi-line edit without
-// ES_WANTRETURN. The close box and the system menu's close take the cancel
-// path too.
+// PreTranslateMessage, which may swallow it, then to the accelerator table.
+// Then Esc takes the cancel path (command IDCANCEL, by default OnCancel), and
+// Enter presses the focused push button, or else the default button
+// (SetDefID / DM_SETDEFID), or else command IDOK (by default OnOK), also from
+// a multi-line edit without ES_WANTRETURN. The button Enter would press is
+// drawn with the default frame. The close box and the system menu's close
+// take the cancel path too.
+//
+// Each edit and list box is named for assistive technology after the label
+// or group box the template puts beside or around it (ControlLabels.h).
 #include "DialogTemplate.h"
 #include "PostedMessages.h"
 #include "SystemMenu.h"
@@ -22,11 +26,14 @@
 
 #include <QIcon>
 #include <QPoint>
+#include <QString>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 class CDataExchange;
 class DialogWindow;
@@ -65,6 +72,9 @@ public:
     void SetDefID(int nID);
     /// The default button's ID, or IDOK when none was set.
     int GetDefID() const;
+    /// Checks (BST_CHECKED) or clears a radio button; the others of its
+    /// group stay as they are.
+    void CheckDlgButton(int nID, int nCheck);
 
     /// Title bar text, CP932.
     void SetWindowText(const std::string& strText);
@@ -72,8 +82,13 @@ public:
     /// Window icon; the big and the small one are one picture here.
     void SetIcon(const HICON& hIcon, bool bBigIcon);
     /// The items the window's context menu (right click on the dialog's
-    /// background) offers after "閉じる"; they reach OnSysCommand.
+    /// background, which hints at it in a tooltip) offers after "閉じる";
+    /// they reach OnSysCommand.
     CMenu* GetSystemMenu();
+    /// Keys that give commands while the dialog runs: a command that is an
+    /// item of the system menu reaches OnSysCommand, any other the handler
+    /// of the command. The context menu shows each item's key.
+    void LoadAccelTable(std::span<const Accelerator> table);
 
     /// Modal box owned by this window. Without a caption it carries the
     /// program's name. Returns IDOK, IDYES or IDNO.
@@ -141,8 +156,12 @@ private:
     void Command(int nID);
     void Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam);
     bool FilterKey(QWidget* pTarget, bool bPress, int nKey, Qt::KeyboardModifiers modifiers);
+    bool TranslateAccelerator(WPARAM nVirtualKey);
     void PressEnter(QWidget* pFocus, Qt::KeyboardModifiers modifiers);
+    void ShowDefaultFrame();
     void ShowSystemMenu(const QPoint& globalPos);
+    int AcceleratorKeyOf(UINT nCommand) const;
+    QString MenuHint() const;
     static void EndAllForQuit();
 
     const DialogTemplate& m_template;
@@ -153,6 +172,7 @@ private:
     std::map<UINT, MessageHandler> m_messages;
     CMessageQueue m_queue;
     CMenu m_systemMenu;
+    std::vector<Accelerator> m_accelerators;
     QEventLoop* m_pLoop = nullptr;
     std::optional<int> m_nDefID;
     bool m_bEnded = false;

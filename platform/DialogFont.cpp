@@ -25,3 +25,11 @@ BaseUnits MeasureBaseUnits(const QFont& font)
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return BaseUnitsFromMetrics(nWidth, metrics.height());
 }
+
+BaseUnits LayoutBaseUnits(const QFont& font)
+{
+    constexpr int kExtraPoints = 2;
+    QFont roomier(font);
+    roomier.setPointSize(font.pointSize() + kExtraPoints);
+    return MeasureBaseUnits(roomier);
+}

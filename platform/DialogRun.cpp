@@ -3,15 +3,15 @@
 #include "Dialog.h"
 
 #include "ControlFactory.h"
+#include "ControlLabels.h"
 #include "DialogFont.h"
 #include "DialogWindow.h"
 #include "KeyCodes.h"
-#include "ScreenText.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEventLoop>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,7 +54,7 @@ void CDialog::CreateWindowAndControls()
     m_pWindow = std::make_unique<DialogWindow>(*this, pOwner, FlagsOf(m_template, pOwner));
     QFont font = DialogFont(m_template.font, m_template.nPointSize);
     m_pWindow->setFont(font);
-    BaseUnits units = MeasureBaseUnits(font);
+    BaseUnits units = LayoutBaseUnits(font);
     PixelRect size = MapDialogRect(units, 0, 0, m_template.cx, m_template.cy);
     m_pWindow->setFixedSize(size.w, size.h);
     m_pWindow->setWindowTitle(QString::fromUtf8(m_template.caption));
@@ -62,15 +62,19 @@ void CDialog::CreateWindowAndControls()
     m_nDefID.reset();
     QButtonGroup* pRadioGroup = nullptr;
     QWidget* pPreviousTabStop = nullptr;
+    std::vector<QWidget*> rowWidgets;
     for (const ControlRow& row : m_template.rows) {
         QWidget* pWidget = CreateControl(row, m_pWindow.get(), units);
         AddControl(row, pWidget, pRadioGroup);
+        rowWidgets.push_back(pWidget);
         if (row.style & WS_TABSTOP) {
             if (pPreviousTabStop)
                 QWidget::setTabOrder(pPreviousTabStop, pWidget);
             pPreviousTabStop = pWidget;
         }
     }
+    NameAfterLabels(m_template.rows, rowWidgets);
+    QObject::connect(qApp, &QApplication::focusChanged, m_pWindow.get(), [this] { ShowDefaultFrame(); });
 }
 
 void CDialog::AddControl(const ControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup)
@@ -168,6 +172,9 @@ bool CDialog::FilterKey(QWidget* pTarget, bool bPress, int nKey, Qt::KeyboardMod
         return true;
     if (!bPress)
         return false;
+    bool bAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (bAlone && TranslateAccelerator(msg.wParam))
+        return true;
     if (nKey == Qt::Key_Escape) {
         Command(IDCANCEL);
         return true;
@@ -204,16 +211,15 @@ void CDialog::PressEnter(QWidget* pFocus, Qt::KeyboardModifiers modifiers)
         Command(nID);
 }
 
-void CDialog::ShowSystemMenu(const QPoint& globalPos)
+// Windows draws the frame on the button Enter would press: the focused push
+// button, or else the default one.
+void CDialog::ShowDefaultFrame()
 {
-    QMenu menu(m_pWindow.get());
-    menu.addAction(QString::fromUtf8("閉じる(&C)"))->setData(SC_CLOSE);
-    for (const CMenu::Item& item : m_systemMenu.GetItems()) {
-        if (item.bSeparator)
-            menu.addSeparator();
-        else
-            menu.addAction(ToScreen(item.strText))->setData(item.nID);
+    if (!m_pWindow)
+        return; // the focus moves while the window goes
+    auto* pFocused = qobject_cast<QPushButton*>(m_pWindow->focusWidget());
+    for (const auto& [nID, pWidget] : m_controls) {
+        if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
+            pButton->setDefault(pFocused ? pButton == pFocused : nID == GetDefID());
     }
-    if (QAction* pChosen = menu.exec(globalPos))
-        OnSysCommand(pChosen->data().toUInt(), 0);
 }

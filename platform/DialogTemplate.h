@@ -61,6 +61,13 @@ struct ControlRow {
     unsigned style;
 };
 
+/// One row of a window's accelerator table: a key pressed alone that gives
+/// a command.
+struct Accelerator {
+    WPARAM nVirtualKey;
+    UINT nCommand;
+};
+
 struct DialogTemplate {
     int nID;
     const char* caption;

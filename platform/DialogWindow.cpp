@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 DialogWindow::DialogWindow(CDialog& dialog, QWidget* pOwner, Qt::WindowFlags flags)
     : QWidget(pOwner, flags), m_dialog(dialog)
@@ -15,6 +16,19 @@ DialogWindow::DialogWindow(CDialog& dialog, QWidget* pOwner, Qt::WindowFlags fla
 }
 
 DialogWindow::~DialogWindow() { qApp->removeEventFilter(this); }
+
+bool DialogWindow::event(QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::ToolTip)
+        return QWidget::event(pEvent);
+    // Only the background, where a right click opens the dialog's menu.
+    auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+    if (childAt(pHelp->pos()))
+        QToolTip::hideText();
+    else
+        QToolTip::showText(pHelp->globalPos(), m_dialog.MenuHint(), this);
+    return true;
+}
 
 bool DialogWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The Qt window behind a running CDialog: it turns the window system's
-// events (keys, close box, context menu) into the dialog's paths.
+// events (keys, close box, context menu, tooltip) into the dialog's paths.
 #include <QWidget>
 
 class CDialog;
@@ -13,6 +13,7 @@ public:
     CDialog& Dialog() const { return m_dialog; }
 
 protected:
+    bool event(QEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;

@@ -1,6 +1,6 @@
 #pragma once
-// The last socket error of the program's one thread and the system's text
-// for an error code.
+// The last socket error of the program's one thread and the text for an
+// error code.
 #include <string>
 
 /// Code of the latest failed socket call: an errno value, or a resolver
@@ -10,5 +10,6 @@ int GetLastSocketError();
 /// Records the code that GetLastSocketError reports from now on.
 void SetLastSocketError(int nCode);
 
-/// The system's text for a code from GetLastSocketError, as CP932 bytes.
+/// The text for a code from GetLastSocketError, as CP932 bytes: in
+/// Japanese for the codes the programs can meet (SystemErrorText.h).
 std::string GetSocketErrorText(int nCode);

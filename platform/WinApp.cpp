@@ -1,11 +1,9 @@
 #include "WinApp.h"
 
-#include "DialogFont.h"
-#include "DialogTemplate.h"
+#include "ApplicationSetUp.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QStyleFactory>
 #include <stdexcept>
 
 namespace {
@@ -47,10 +45,7 @@ int AfxWinMain(CWinApp& app, int argc, char** argv)
 {
     QApplication qapp(argc, argv);
     qapp.setApplicationName(QString::fromStdString(app.GetAppName()));
-    // The plain Windows look is the nearest to what the dialogs were drawn for.
-    if (QStyle* pStyle = QStyleFactory::create(QStringLiteral("Windows")))
-        qapp.setStyle(pStyle);
-    qapp.setFont(DialogFont(kDialogFont, 9));
+    SetUpApplication(qapp);
     qapp.setWindowIcon(app.LoadIcon(128));
     app.InitInstance();
     return app.GetExitCode();

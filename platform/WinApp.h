@@ -50,6 +50,6 @@ std::string AfxGetAppName();
 /// program's exit code.
 void AfxPostQuitMessage(int nExitCode);
 
-/// Makes the Qt application with the dialog font and look, runs
-/// InitInstance and returns the exit code.
+/// Makes the Qt application (SetUpApplication), runs InitInstance and
+/// returns the exit code.
 int AfxWinMain(CWinApp& app, int argc, char** argv);

@@ -9,6 +9,9 @@ inline constexpr int IDP_SOCKETS_INIT_FAILED = 103;
 inline constexpr int IDR_MAINFRAME = 128;
 
 inline constexpr const char* kStrAboutBox = "Mirelt のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+
+// The main window's keys: F1 opens the about box as its menu item does.
+inline constexpr Accelerator kClientAccelerators[] = {{VK_F1, IDM_ABOUTBOX}};
 inline constexpr const char* kStrSocketsInitFailed = "Windows ｿｹｯﾄの初期化に失敗しました。";
 
 // Dialog 102.

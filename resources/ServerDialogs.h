@@ -13,6 +13,9 @@ inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDS_SOCKETS_INIT_FAILED = 103;
 inline constexpr int IDR_MAINFRAME = 128;
 
+// The window's keys: F1 opens the about box as its menu item does.
+inline constexpr Accelerator kServerAccelerators[] = {{VK_F1, IDM_ABOUTBOX}};
+
 // Both number fields keep their text to the right.
 inline constexpr unsigned kServerField = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT;
 

@@ -36,6 +36,7 @@ CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds a
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME))
 {
     MapCommand(IDC_SERVER_START, &CServerDlg::OnStartServer);
+    LoadAccelTable(kServerAccelerators);
 }
 
 void CServerDlg::DoDataExchange(CDataExchange* pDX)

@@ -8,12 +8,18 @@
 #include "SocketConnection.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <fstream>
 
 CClientFixture::CClientFixture() : m_previousDir(std::filesystem::current_path())
 {
     std::filesystem::current_path(m_folder.Path());
+    // Every test starts as a first start, with settings of its own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(m_settings.Path().string()));
 }
 
 CClientFixture::~CClientFixture()
@@ -21,6 +27,8 @@ CClientFixture::~CClientFixture()
     // A connection let go from its own handler goes once the loop comes round.
     QCoreApplication::sendPostedEvents();
     std::filesystem::current_path(m_previousDir);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 int CClientFixture::RunClient(const std::function<void(CClientDlg&)>& body, bool bEndsItself)
@@ -89,6 +97,8 @@ void Connect(CClientDlg& dlg, int nPort)
 }
 
 std::string ViewText(CClientDlg& dlg) { return dlg.GetDlgItemText(IDC_CONVERSATION); }
+
+bool FramedAsDefault(CDialog& dlg, int nID) { return static_cast<QPushButton*>(dlg.GetDlgItem(nID))->isDefault(); }
 
 bool CChatBot::Connect(int nPort) { return Create(0) && CSocket::Connect("127.0.0.1", nPort); }
 

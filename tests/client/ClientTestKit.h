@@ -34,6 +34,8 @@ protected:
     void RememberId(const std::string& id);
 
     CTempFolder m_folder;
+    // The user's settings, apart from the working directory.
+    CTempFolder m_settings;
     CClientApp m_app;
     CModalScript m_script;
 
@@ -74,6 +76,8 @@ void Click(CDialog& dlg, int nID);
 void Connect(CClientDlg& dlg, int nPort);
 // The conversation view's text.
 std::string ViewText(CClientDlg& dlg);
+// True when push button nID is drawn as the one Enter presses.
+bool FramedAsDefault(CDialog& dlg, int nID);
 
 // A second client without a window, made of the client's own exchanges:
 // registers or logs in, speaks, and keeps every byte the server sends it.

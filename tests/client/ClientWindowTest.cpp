@@ -4,21 +4,24 @@
 #include "ClientTestKit.h"
 #include "Cp932.h"
 #include "EventWait.h"
+#include "HostAddress.h"
 #include "Protocol.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QIcon>
 #include <QMenu>
+#include <QToolTip>
 #include <QtTest/QTest>
 
 namespace {
 
 using ClientWindow = CPeerClientFixture;
 
-TEST_F(ClientWindow, StartsWithItsFieldsHiddenControlsAndNoStyleChosen)
+TEST_F(ClientWindow, StartsWithItsFieldsHiddenControlsAndTheStyleInForceChosen)
 {
     RunClient([&](CClientDlg& dlg) {
         EXPECT_FALSE(dlg.GetDlgItemText(IDC_IPADDRESS).empty()) << "the host's own address";
@@ -32,17 +35,80 @@ TEST_F(ClientWindow, StartsWithItsFieldsHiddenControlsAndNoStyleChosen)
             EXPECT_FALSE(dlg.GetDlgItem(nID)->isVisible()) << nID;
             EXPECT_FALSE(dlg.GetDlgItem(nID)->isEnabled()) << nID;
         }
-        for (int nID : {IDC_STYLE_NONE, IDC_STYLE_JAYO, IDC_STYLE_NIIGATA, IDC_STYLE_DEARIMASU,
-                        IDC_STYLE_USER})
+        EXPECT_TRUE(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STYLE_NONE))->isChecked())
+            << "オプション無し, style 1";
+        for (int nID : {IDC_STYLE_JAYO, IDC_STYLE_NIIGATA, IDC_STYLE_DEARIMASU, IDC_STYLE_USER})
             EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(nID))->isChecked()) << nID;
         // The five buttons are one group, the frame between them notwithstanding.
         Click(dlg, IDC_STYLE_JAYO);
         Click(dlg, IDC_STYLE_NIIGATA);
+        EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STYLE_NONE))->isChecked());
         EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STYLE_JAYO))->isChecked());
         EXPECT_EQ(dlg.m_nStyle, 3);
         QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), Qt::Key_Escape);
         RunEventsFor(20);
         EXPECT_TRUE(dlg.GetSafeHwnd()->isVisible()) << "Esc is swallowed";
+    });
+}
+
+TEST_F(ClientWindow, EveryEditCarriesTheNameOfTheLabelOrFrameBesideIt)
+{
+    RunClient([&](CClientDlg& dlg) {
+        const std::pair<int, const char*> names[] = {
+            {IDC_IPADDRESS, "IPアドレス"}, {IDC_PORT, "ポート"},
+            {IDC_NAME, "名前（HN）"},      {IDC_MESSAGE, "送信メッセージ"},
+            {IDC_CONVERSATION, "データ送受信"},
+        };
+        for (const auto& [nID, name] : names) {
+            QAccessibleInterface* pEdit = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(nID));
+            ASSERT_NE(pEdit, nullptr);
+            EXPECT_EQ(pEdit->text(QAccessible::Name), QString::fromUtf8(name)) << nID;
+        }
+    });
+}
+
+TEST_F(ClientWindow, F1OpensTheAboutBoxAndTheBackgroundTellsOfTheMenu)
+{
+    std::string strAboutCaption;
+    RunClient([&](CClientDlg& dlg) {
+        m_script.Then([&](QWidget* pModal) {
+            strAboutCaption = DialogOf(pModal)->GetWindowText();
+            ClickDlgItem(pModal, IDOK);
+        });
+        QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), Qt::Key_F1);
+        // The background inside a frame is background too; a right click there opens the menu.
+        const QPoint inFrame(663, 200);  // in "おまけ", right of the radio buttons
+        ASSERT_EQ(dlg.GetSafeHwnd()->childAt(inFrame), nullptr);
+        QHelpEvent event(QEvent::ToolTip, inFrame, dlg.GetSafeHwnd()->mapToGlobal(inFrame));
+        QApplication::sendEvent(dlg.GetSafeHwnd(), &event);
+        EXPECT_TRUE(QToolTip::text().endsWith(QString::fromUtf8("\nF1: Mirelt のﾊﾞｰｼﾞｮﾝ情報")))
+            << QToolTip::text().toStdString();
+    });
+    EXPECT_EQ(strAboutCaption, SJ("Mireltのﾊﾞｰｼﾞｮﾝ情報"));
+}
+
+// Only a connect that went through is remembered, and only for later starts.
+TEST_F(ClientWindow, TheLastServerConnectedIsProposedAtTheNextStart)
+{
+    const std::string strHostAddress = GetHostDisplayAddress();
+    int nClosedPort;
+    {
+        CAsyncSocket probe;
+        ASSERT_TRUE(probe.Create(0));
+        nClosedPort = probe.GetLocalPort();
+    }
+    RunClient([&](CClientDlg& dlg) {
+        m_script.ThenPress(IDOK);
+        Connect(dlg, nClosedPort);
+    });
+    RunClient([&](CClientDlg& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_IPADDRESS), strHostAddress) << "a failed connect is forgotten";
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PORT), "3000");
+        LogIn(dlg);
+    });
+    RunClient([&](CClientDlg& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_IPADDRESS), "127.0.0.1");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PORT), std::to_string(m_peer.Port()));
     });
 }
 

@@ -51,11 +51,14 @@ TEST_F(ExchangeDialogs, FirstRunShowsTheHintThenRegistersEndToEnd)
         EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "NONE");
         EXPECT_EQ(dlg.GetDlgItemText(IDC_PORT), "3000");
         EXPECT_EQ(dlg.GetDefID(), IDC_CONNECT);
+        EXPECT_TRUE(FramedAsDefault(dlg, IDC_CONNECT));
         std::string strTitleInDialog;
         std::string strHandedId = "unset";
+        bool bRegisterFramed = false;
         m_script.Then([&](QWidget* pModal) {
             strTitleInDialog = dlg.GetWindowText();
             strHandedId = DialogOf(pModal)->GetDlgItemText(IDC_ENTRY_ID);
+            bRegisterFramed = FramedAsDefault(*DialogOf(pModal), IDC_EXCHANGE);
             FillAndClick({{IDC_ENTRY_ID, "taro"}, {IDC_ENTRY_PASSWORD, "secret"}}, IDC_EXCHANGE)(pModal);
         });
         Connect(dlg, m_server.Port());
@@ -66,6 +69,9 @@ TEST_F(ExchangeDialogs, FirstRunShowsTheHintThenRegistersEndToEnd)
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:通信中"));
         EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "taro");
         EXPECT_EQ(dlg.GetDefID(), IDC_SEND);
+        EXPECT_TRUE(bRegisterFramed) << "登録する is drawn as the default";
+        EXPECT_TRUE(FramedAsDefault(dlg, IDC_SEND)) << "the frame follows DM_SETDEFID";
+        EXPECT_FALSE(FramedAsDefault(dlg, IDC_CONNECT));
         EXPECT_EQ(m_folder.Bytes("EntryData.txt"), "taro\r\n\r\n");
         EXPECT_TRUE(WaitUntil([&] { return dlg.m_strLog == JoinLine("taro"); }))
             << "the join notice that came behind the last reply";
@@ -83,7 +89,9 @@ TEST_F(ExchangeDialogs, LogsInWithTheRememberedIdPrefilled)
     RememberId("taro");
     RunClient([&](CClientDlg& dlg) {
         std::string strPrefilledId, strPrefilledPassword = "unset";
+        bool bLoginFramed = false;
         m_script.Then([&](QWidget* pModal) {
+            bLoginFramed = FramedAsDefault(*DialogOf(pModal), IDC_EXCHANGE);
             strPrefilledId = DialogOf(pModal)->GetDlgItemText(IDC_LOGIN_ID);
             strPrefilledPassword = DialogOf(pModal)->GetDlgItemText(IDC_LOGIN_PASSWORD);
             FillAndClick({{IDC_LOGIN_PASSWORD, "secret"}}, IDC_EXCHANGE)(pModal);
@@ -93,6 +101,7 @@ TEST_F(ExchangeDialogs, LogsInWithTheRememberedIdPrefilled)
         ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected == 1; }));
         EXPECT_EQ(strPrefilledId, "taro");
         EXPECT_EQ(strPrefilledPassword, "");
+        EXPECT_TRUE(bLoginFramed) << "認証 is drawn as the default";
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:通信中"));
         EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "taro");
         EXPECT_EQ(dlg.GetDefID(), IDC_SEND);

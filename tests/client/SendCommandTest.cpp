@@ -4,7 +4,6 @@
 #include "Cp932.h"
 #include "EventWait.h"
 #include "Protocol.h"
-#include "SocketError.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -203,7 +202,7 @@ TEST_F(Commands, ConnectWhileChattingIsRefusedAndDisconnectEmptiesOnlyTheView)
     });
 }
 
-TEST_F(Commands, AFailedConnectShowsTheSystemsTextAndKeepsTheNewSocket)
+TEST_F(Commands, AFailedConnectShowsTheReasonInJapaneseAndKeepsTheNewSocket)
 {
     int nClosedPort;
     {
@@ -221,7 +220,7 @@ TEST_F(Commands, AFailedConnectShowsTheSystemsTextAndKeepsTheNewSocket)
         Click(dlg, IDC_CONNECT);
     });
     ASSERT_EQ(m_script.Boxes().size(), 2u);
-    EXPECT_EQ(m_script.Boxes()[0].strText, GetSocketErrorText(ECONNREFUSED));
+    EXPECT_EQ(m_script.Boxes()[0].strText, SJ("接続を拒否されました")) << "in Japanese, as the caption";
     EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("クライアント"));
     EXPECT_FALSE(m_script.Boxes()[1].strText.empty()) << "port 0 fails with a text of its own";
 }

@@ -13,6 +13,8 @@ OUT=$(realpath -m "${2:-xvfb-run}")
 PORT=${PORT:-3000}
 rm -rf "$OUT"
 mkdir -p "$OUT"/{server,a,b}
+# The clients' settings stay here, apart from the user's own.
+export XDG_CONFIG_HOME=$OUT/config
 
 (cd "$OUT/server" && exec "$BIN/Kovalt" --headless --port "$PORT" >"$OUT/server.log" 2>&1) &
 server=$!
@@ -24,7 +26,7 @@ main_window() { xdotool search --all --sync --onlyvisible --pid "$1" --name "ク
 focus() { xdotool windowfocus --sync "$1"; sleep 0.3; }
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 60 "$1"; sleep 0.3; }
-shot() { import -window "$1" "$OUT/$2.png"; }
+shot() { xdotool windowraise "$1"; sleep 0.3; import -window "$1" "$OUT/$2.png"; }
 start_client() { (cd "$OUT/$1" && exec "$BIN/Mirelt" >"$OUT/$1.log" 2>&1) & echo $!; }
 
 # Enter presses 接続, the default button; the greeting opens the dialog.

@@ -2,6 +2,7 @@
 #include "ModalScript.h"
 #include "SampleDialog.h"
 
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -46,6 +47,40 @@ TEST(DialogKeys, EnterPressesTheDefaultButtonUnlessAnEditTakesIt)
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
     }
+}
+
+// The dark ring round the bevel that Windows draws on the button Enter presses.
+bool DrawnAsDefault(QWidget* pButton)
+{
+    return pButton->grab().toImage().pixel(0, 0) == pButton->palette().color(QPalette::Shadow).rgb();
+}
+
+TEST(DialogKeys, TheButtonEnterWouldPressIsDrawnWithTheDefaultFrame)
+{
+    CSampleDlg dlg;
+    CModalScript script;
+    script.Then([&](QWidget*) {
+        auto framed = [&] {
+            std::vector<int> ids;
+            for (int nID : {IDC_CONNECT, IDC_SEND}) {
+                if (DrawnAsDefault(dlg.GetDlgItem(nID)))
+                    ids.push_back(nID);
+            }
+            return ids;
+        };
+        dlg.GotoDlgCtrl(IDC_LINE);
+        EXPECT_EQ(framed(), std::vector<int>{}) << "no default button yet";
+        dlg.SendMessage(DM_SETDEFID, IDC_CONNECT);
+        EXPECT_EQ(framed(), std::vector<int>{IDC_CONNECT});
+        dlg.SendMessage(DM_SETDEFID, IDC_SEND);
+        EXPECT_EQ(framed(), std::vector<int>{IDC_SEND}) << "the frame follows DM_SETDEFID";
+        dlg.GotoDlgCtrl(IDC_CONNECT);
+        EXPECT_EQ(framed(), std::vector<int>{IDC_CONNECT}) << "a focused button is pressed itself";
+        dlg.GotoDlgCtrl(IDC_INPUT);
+        EXPECT_EQ(framed(), std::vector<int>{IDC_SEND}) << "back to the default button";
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
 }
 
 TEST(DialogKeys, WithoutADefaultButtonEnterTakesTheOkPath)

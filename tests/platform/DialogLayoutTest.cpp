@@ -5,23 +5,26 @@
 #include "SampleDialog.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-// IPAPGothic at 9 pt on a 96 dpi screen: 12 px glyphs, the 52 letters
-// 364 px wide, 13 px high, so base units of 7 x 13.
+// A 9 pt dialog is laid out with the base units of IPAPGothic two points
+// larger: at 11 pt on a 96 dpi screen the 52 letters are 461 px wide and
+// 16 px high, so base units of 9 x 16.
 TEST(DialogLayout, DialogUnitsMapThroughTheFontsBaseUnits)
 {
     CSampleDlg dlg;
     CModalScript script;
     script.Then([&](QWidget* pModal) {
-        EXPECT_EQ(pModal->size(), QSize(369, 216));  // 211 x 133 units
-        EXPECT_EQ(dlg.GetDlgItem(IDC_LINE)->geometry(), QRect(42, 11, 70, 23));
-        EXPECT_EQ(dlg.GetDlgItem(IDC_CONNECT)->geometry(), QRect(263, 11, 81, 23));
-        EXPECT_EQ(dlg.GetDlgItem(IDC_NOTES)->geometry(), QRect(16, 98, 175, 65));
+        EXPECT_EQ(pModal->size(), QSize(475, 266));  // 211 x 133 units
+        EXPECT_EQ(dlg.GetDlgItem(IDC_LINE)->geometry(), QRect(54, 14, 90, 28));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_CONNECT)->geometry(), QRect(338, 14, 104, 28));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_NOTES)->geometry(), QRect(20, 120, 225, 80));
+        EXPECT_EQ(QFontInfo(pModal->font()).pixelSize(), 12) << "the text keeps its 9 pt";
         dlg.EndDialog(IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -12,11 +12,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest/QTest>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -97,6 +101,45 @@ TEST(DialogServices, SaveDialogGivesThePathAndAsksBeforeOverwriting)
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
 }
 
+// Qt's own save dialog and its overwrite question, in Japanese whatever
+// the desktop's language.
+TEST(DialogServices, TheSaveDialogAndItsQuestionSpeakJapanese)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    std::ofstream(path.toStdString()) << "old";
+    auto text = [](QWidget* pParent, const char* name) {
+        auto* pLabel = pParent->findChild<QLabel*>(QString::fromLatin1(name));
+        return pLabel ? pLabel->text() : QStringLiteral("(none)");
+    };
+    CModalScript script;
+    script.Then([&](QWidget* pModal) {
+        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+        ASSERT_NE(pDialog, nullptr);
+        EXPECT_EQ(pDialog->windowTitle(), QString::fromUtf8("名前を付けて保存"));
+        EXPECT_EQ(text(pDialog, "lookInLabel"), QString::fromUtf8("アドレス:"));
+        EXPECT_EQ(text(pDialog, "fileNameLabel"), QString::fromUtf8("ファイル名(&N):"));
+        EXPECT_EQ(text(pDialog, "fileTypeLabel"), QString::fromUtf8("ファイルの種類:"));
+        auto* pButtons = pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(pButtons, nullptr);
+        EXPECT_EQ(pButtons->button(QDialogButtonBox::Save)->text(), QString::fromUtf8("保存(&S)"));
+        EXPECT_EQ(pButtons->button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("キャンセル"));
+        pDialog->selectFile(path);
+        QMetaObject::invokeMethod(pDialog, "accept");
+    });
+    script.Then([](QWidget* pModal) {
+        auto* pBox = qobject_cast<QMessageBox*>(pModal);
+        ASSERT_NE(pBox, nullptr) << "the overwrite question";
+        EXPECT_EQ(pBox->text(), QString::fromUtf8("log.txt は既に存在します。\n置き換えますか?"));
+        EXPECT_EQ(pBox->button(QMessageBox::Yes)->text(), QString::fromUtf8("はい(&Y)"));
+        EXPECT_EQ(pBox->button(QMessageBox::No)->text(), QString::fromUtf8("いいえ(&N)"));
+        pBox->button(QMessageBox::Yes)->click();
+    });
+    CFileDialog save(false, "*.*", "log.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|"));
+    EXPECT_EQ(save.DoModal(), IDOK);
+}
+
 TEST(DialogServices, TheContextMenuCarriesTheSystemMenuItems)
 {
     CSampleDlg dlg;
@@ -130,6 +173,51 @@ TEST(DialogServices, TheContextMenuCarriesTheSystemMenuItems)
     script.Then(chooseItem(0));
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.sysCommands, (std::vector<UINT>{16, SC_CLOSE}));
+}
+
+TEST(DialogServices, AcceleratorsReachMenuItemsAndCommandsAndTheBackgroundTellsOfThem)
+{
+    CSampleDlg dlg;
+    const Accelerator keys[] = {{VK_F1, 16}, {VK_F1 + 1, IDC_SEND}};
+    dlg.onInit = [&](CSampleDlg& d) {
+        d.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
+        d.GetSystemMenu()->AppendMenu(MF_STRING, 16, SJ("見本 のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+        d.LoadAccelTable(keys);
+    };
+    auto tooltipAt = [](QWidget* pWindow, QPoint pos) {
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+        QHelpEvent event(QEvent::ToolTip, pos, pWindow->mapToGlobal(pos));
+        QApplication::sendEvent(pWindow, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    CModalScript script;
+    script.Then([&](QWidget* pModal) {
+        dlg.GotoDlgCtrl(IDC_LINE);
+        QTest::keyClick(pModal->focusWidget(), Qt::Key_F1);
+        QTest::keyClick(pModal->focusWidget(), Qt::Key_F2);
+        QTest::keyClick(pModal->focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
+        EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{16}) << "an item of the menu, and only the key alone";
+        EXPECT_EQ(dlg.commands, std::vector<int>{IDC_SEND});
+
+        EXPECT_EQ(tooltipAt(pModal, QPoint(3, 3)),
+                  QString::fromUtf8("右クリックでメニューを表示します\nF1: 見本 のﾊﾞｰｼﾞｮﾝ情報"));
+        QWidget* pLine = dlg.GetDlgItem(IDC_LINE);
+        EXPECT_EQ(tooltipAt(pModal, pLine->geometry().center()), QString()) << "a control has a menu of its own";
+
+        script.Then([](QWidget* pPopup) {
+            auto* pMenu = qobject_cast<QMenu*>(pPopup);
+            ASSERT_NE(pMenu, nullptr);
+            ASSERT_EQ(pMenu->actions().size(), 3);
+            EXPECT_EQ(pMenu->actions()[2]->shortcut(), QKeySequence(Qt::Key_F1)) << "the item shows its key";
+            EXPECT_EQ(pMenu->actions()[0]->shortcut(), QKeySequence());
+            pMenu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), pModal->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(pModal, &event);
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
 }
 
 TEST(DialogServices, PostedMessagesReachTheirHandlersInOrderWhileTheDialogRuns)

@@ -1,5 +1,6 @@
 // Waiting calls: nested dispatch, replies taken by the waiting receive, and
 // waits ended by a close or by the socket's end.
+#include "Cp932.h"
 #include "EventWait.h"
 #include "SocketError.h"
 #include "SocketTestKit.h"
@@ -115,7 +116,7 @@ TEST(SocketConnect, FailuresLeaveTheErrorCodeAndItsText)
     ASSERT_TRUE(refused.Create());
     EXPECT_FALSE(refused.Connect("127.0.0.1", nClosedPort));
     EXPECT_EQ(CAsyncSocket::GetLastError(), ECONNREFUSED);
-    EXPECT_EQ(GetSocketErrorText(ECONNREFUSED), "Connection refused");
+    EXPECT_EQ(GetSocketErrorText(ECONNREFUSED), SJ("接続を拒否されました"));
 
     WaitingPeer unknown;
     ASSERT_TRUE(unknown.Create());

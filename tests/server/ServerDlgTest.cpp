@@ -10,7 +10,6 @@
 #include "ServerApp.h"
 #include "ServerDialogs.h"
 #include "ServerDlg.h"
-#include "SocketError.h"
 #include "TempFolder.h"
 
 #include "AsyncSocket.h"
@@ -192,36 +191,41 @@ TEST_F(ServerDlgTest, APortInUseIsToldAndAnotherPortMayBeTried)
     m_script.ThenPress(IDOK);
     m_dlg.DoModal();
     ASSERT_EQ(m_script.Boxes().size(), 1u);
-    EXPECT_EQ(m_script.Boxes()[0].strText, GetSocketErrorText(EADDRINUSE));
+    EXPECT_EQ(m_script.Boxes()[0].strText, SJ("アドレスは既に使用中です")) << "in Japanese";
     EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
     EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
 }
 
-TEST_F(ServerDlgTest, TheSystemMenuItemOpensTheAboutBox)
+TEST_F(ServerDlgTest, TheSystemMenuItemAndF1OpenTheAboutBox)
 {
     m_script.Then([&](QWidget* pModal) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3),
                                 pModal->mapToGlobal(QPoint(3, 3)));
         QApplication::sendEvent(pModal, &event);
+        QTest::keyClick(Focus(), Qt::Key_F1);
         pModal->close();
     });
     m_script.Then([](QWidget* pPopup) {
         auto* pMenu = qobject_cast<QMenu*>(pPopup);
         ASSERT_NE(pMenu, nullptr);
         QAction* pAbout = pMenu->actions().back();
+        EXPECT_EQ(pAbout->shortcut(), QKeySequence(Qt::Key_F1)) << "the item tells of its key";
         QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pAbout).center());
     });
-    std::string caption;
-    m_script.Then([&](QWidget* pAbout) {
+    std::vector<std::string> captions;
+    auto about = [&](QWidget* pAbout) {
         if (CDialog* pDlg = DialogOf(pAbout)) {
             EXPECT_EQ(pDlg->GetTemplate().nID, 100);
-            caption = pDlg->GetWindowText();
+            captions.push_back(pDlg->GetWindowText());
         }
         ClickDlgItem(pAbout, IDOK);
-    });
+    };
+    m_script.Then(about);
+    m_script.Then(about);
     m_script.ThenPress(IDOK);
     m_dlg.DoModal();
-    EXPECT_EQ(caption, SJ("Kovaltのﾊﾞｰｼﾞｮﾝ情報"));
+    const std::string caption = SJ("Kovaltのﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_EQ(captions, (std::vector<std::string>{caption, caption}));
     ExpectNoSocketBox();
 }
 

@@ -109,7 +109,7 @@ TEST_F(OmakeEditDlgTest, LayoutMatchesDialog107)
     script.ThenPress(IDOK); // no omake.txt here
     script.Then([&](QWidget* pModal) {
         EXPECT_EQ(dlg.GetWindowText(), SJ("おまけエディット"));
-        const BaseUnits units = MeasureBaseUnits(pModal->font());
+        const BaseUnits units = LayoutBaseUnits(pModal->font());
         const PixelRect window = MapDialogRect(units, 0, 0, 190, 191);
         EXPECT_EQ(pModal->size(), QSize(window.w, window.h));
         for (const Row& row : rows) {

@@ -1,0 +1,9 @@
+#pragma once
+// Every dialog template of the two programs. Each program's resource header
+// is read in a file of its own: both name their about item and icon alike.
+#include "DialogTemplate.h"
+
+#include <vector>
+
+std::vector<const DialogTemplate*> ServerTemplates();
+std::vector<const DialogTemplate*> ClientTemplates();
