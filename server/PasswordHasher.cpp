@@ -62,4 +62,6 @@ bool CPasswordHasher::Verify(std::string_view password, const std::string& store
 
 bool CPasswordHasher::IsHash(std::string_view stored) { return stored.starts_with(kMarker); }
 
+void CHashRun::ShareOneHeap() { ::mallopt(M_ARENA_MAX, 1); }
+
 CHashRun::~CHashRun() { ::malloc_trim(0); }

@@ -36,6 +36,12 @@ private:
 // again, which costs more than the hash itself.
 class CHashRun {
 public:
+    // Every thread then allocates from the one main heap, whose unused top a
+    // trim gives back; a thread's heap of its own would keep the work area
+    // of the checks run on it. Called at the start of the program, before
+    // any thread exists.
+    static void ShareOneHeap();
+
     CHashRun() = default;
     CHashRun(const CHashRun&) = delete;
     CHashRun& operator=(const CHashRun&) = delete;

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "HeadlessServer.h"
+#include "PasswordHasher.h"
 #include "ServerApp.h"
 #include "UserDataFolder.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    CHashRun::ShareOneHeap();
     const std::string strProgram = std::filesystem::path(argv[0]).filename().string();
     const SCommandLine line = ParseCommandLine({argv + 1, argv + argc});
     if (line.mode == SCommandLine::EMode::Help) {
