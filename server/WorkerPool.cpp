@@ -53,7 +53,8 @@ void CWorkerPool::Serve(std::stop_token stop)
         CJob job;
         {
             std::unique_lock lock(m_mutex);
-            if (!m_wake.wait(lock, stop, [this] { return !m_jobs.empty(); }))
+            // A stop wins over waiting jobs: they are dropped with the pool.
+            if (!m_wake.wait(lock, stop, [this] { return !m_jobs.empty(); }) || stop.stop_requested())
                 return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
