@@ -116,12 +116,18 @@ void CAccountStore::ClearRoster()
     textfile::ReplaceLines(m_folder / kRosterFile, {});
 }
 
-bool CAccountStore::CheckIdFree(std::string_view id) const
+bool CAccountStore::CheckIdFree(std::string_view id) const { return FreeSlotFor(id).has_value(); }
+
+// The slot a new account with this ID would take; nothing when the ID is
+// unacceptable or taken, or every slot is used.
+std::optional<int> CAccountStore::FreeSlotFor(std::string_view id) const
 {
     if (!credentials::IsAcceptableId(id))
-        return false;
+        return std::nullopt;
     auto used = UsedSlots(m_folder, kIds);
-    return std::ranges::find(used, id) == used.end() && used.size() < std::size_t{kAccountSlots};
+    if (std::ranges::find(used, id) != used.end() || used.size() >= std::size_t{kAccountSlots})
+        return std::nullopt;
+    return static_cast<int>(used.size());
 }
 
 std::optional<CPasswordCheck> CAccountStore::NewAccountCheck(std::string_view password) const
@@ -141,11 +147,11 @@ bool CAccountStore::StoreAccount(std::string_view id, const CPasswordCheck& chec
 {
     // The ID and the passwords are looked at again: another exchange may
     // have stored an account since this one checked them.
-    if (!check.Passed() || !IsCurrent(check) || !CheckIdFree(id))
+    const std::optional<int> nFreeSlot = FreeSlotFor(id);
+    if (!check.Passed() || !IsCurrent(check) || !nFreeSlot)
         return false;
     const std::string strId(id);
-    const int nFreeSlot = static_cast<int>(UsedSlots(m_folder, kIds).size());
-    if (!WriteAccount(m_folder, nFreeSlot, strId, check.Hash()))
+    if (!WriteAccount(m_folder, *nFreeSlot, strId, check.Hash()))
         return false;
     m_roster.reset();
     textfile::AppendLine(m_folder / kRosterFile, strId);

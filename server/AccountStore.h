@@ -56,6 +56,8 @@ public:
     void ExportPasswordFlags() const;
 
 private:
+    std::optional<int> FreeSlotFor(std::string_view id) const;
+
     // The roster as last read; dropped whenever this store writes the file.
     mutable std::optional<std::vector<std::string>> m_roster;
     std::filesystem::path m_folder;

@@ -67,8 +67,10 @@ CSessionHandler::CSessionHandler(ISlotTable& slots, CAccountStore& store, IEvent
 
 void CSessionHandler::OnSocketAccept(int nSlot)
 {
-    if (m_slots.IsOccupied(nSlot))
-        Run(Connection(nSlot), Greet(Connection(nSlot)));
+    if (!m_slots.IsOccupied(nSlot))
+        return;
+    const CConnection c = Connection(nSlot);
+    Run(c, Greet(c));
 }
 
 bool CSessionHandler::OnSocketReceive(int nSlot)
@@ -80,12 +82,13 @@ bool CSessionHandler::OnSocketReceive(int nSlot)
     if (exchange.m_nCount <= 0)
         return false;
     const std::string text = exchange.Text();
+    const CConnection c = Connection(nSlot);
     if (text == protocol::kEntryText) {
-        Run(Connection(nSlot), Register(Connection(nSlot), exchange));
+        Run(c, Register(c, exchange));
         return false;
     }
     if (text == protocol::kLoginText || exchange.StartsWith(protocol::kUserPrefix)) {
-        Run(Connection(nSlot), LogIn(Connection(nSlot), exchange));
+        Run(c, LogIn(c, exchange));
         return false;
     }
     Relay(nSlot, exchange);
@@ -95,8 +98,9 @@ bool CSessionHandler::OnSocketReceive(int nSlot)
 void CSessionHandler::OnSocketClose(int nSlot)
 {
     // What came before the close is handled first, also when the close was
-    // set aside while those bytes waited behind an exchange.
-    while (!IsWaiting(nSlot) && OnSocketReceive(nSlot)) {
+    // set aside while those bytes waited behind an exchange. A waiting
+    // connection reads nothing, so this stops at its wait.
+    while (OnSocketReceive(nSlot)) {
     }
     if (IsWaiting(nSlot))
         m_waits[static_cast<std::size_t>(nSlot)].bClosed = true;

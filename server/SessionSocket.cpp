@@ -16,21 +16,26 @@ constexpr std::size_t kInboxBytes =
 
 } // namespace
 
+CSessionSocket::CSessionSocket(CServerCore* pOwner, int nSlot, LPARAM nSerial)
+    : m_pOwner(pOwner), m_nOwnerSlot(nSlot), m_nSerial(nSerial), m_inbox(kInboxBytes)
+{
+}
+
 int CSessionSocket::Receive(char* pBuf, int nLen)
 {
     const auto wanted = static_cast<std::size_t>(nLen);
-    std::size_t held = m_inbox.size() - m_nInboxHead;
+    std::size_t held = m_nInboxEnd - m_nInboxHead;
     if (held < wanted) {
         // Topped up first: the read sees everything that has arrived.
-        m_inbox.erase(m_inbox.begin(), m_inbox.begin() + static_cast<std::ptrdiff_t>(m_nInboxHead));
+        std::memmove(m_inbox.data(), m_inbox.data() + m_nInboxHead, held);
         m_nInboxHead = 0;
-        m_inbox.resize(kInboxBytes);
+        m_nInboxEnd = held;
         const int n = CAsyncSocket::Receive(m_inbox.data() + held, static_cast<int>(kInboxBytes - held));
-        m_inbox.resize(held + static_cast<std::size_t>(std::max(n, 0)));
         // Nothing held: the system's own answer, a close (0) or nothing waiting (-1).
         if (held == 0 && n <= 0)
             return n;
-        held = m_inbox.size();
+        m_nInboxEnd += static_cast<std::size_t>(std::max(n, 0));
+        held = m_nInboxEnd;
     }
     const std::size_t n = std::min(wanted, held);
     std::memcpy(pBuf, m_inbox.data() + m_nInboxHead, n);

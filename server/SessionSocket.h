@@ -11,17 +11,14 @@ class CServerCore;
 
 class CSessionSocket : public CAsyncSocket {
 public:
-    CSessionSocket(CServerCore* pOwner, int nSlot, LPARAM nSerial)
-        : m_pOwner(pOwner), m_nOwnerSlot(nSlot), m_nSerial(nSerial)
-    {
-    }
+    CSessionSocket(CServerCore* pOwner, int nSlot, LPARAM nSerial);
 
     // Up to nLen bytes of what has arrived, as a receive straight from the
     // system would give them at this moment. The system is asked for several
     // frames at a time, so frames that arrived together cost one call.
     int Receive(char* pBuf, int nLen) override;
     // Bytes taken from the system that no Receive has had yet.
-    bool HasReceived() const { return m_nInboxHead < m_inbox.size(); }
+    bool HasReceived() const { return m_nInboxHead < m_nInboxEnd; }
 
     CServerCore* m_pOwner;
     const int m_nOwnerSlot;
@@ -33,6 +30,8 @@ protected:
     void OnClose(int nErrorCode) override;
 
 private:
+    // Bytes from m_nInboxHead to m_nInboxEnd are taken but not yet read.
     std::vector<char> m_inbox;
     std::size_t m_nInboxHead = 0;
+    std::size_t m_nInboxEnd = 0;
 };

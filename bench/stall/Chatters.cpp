@@ -4,7 +4,6 @@
 #include "Protocol.h"
 
 #include <charconv>
-#include <numeric>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -35,16 +34,17 @@ CChatters::CChatters(int nPort)
     std::vector<std::thread> registrations;
     for (int k = 0; k < kCount; ++k)
         m_wires.push_back(std::make_unique<CWire>(nPort));
-    std::vector<int> failed(kCount, 0);
+    std::atomic<int> nFailed{0};
     for (int k = 0; k < kCount; ++k) {
-        registrations.emplace_back([this, k, &failed] {
+        registrations.emplace_back([this, k, &nFailed] {
             const std::string id = "c" + std::to_string(k);
-            failed[static_cast<std::size_t>(k)] = !Register(*m_wires[static_cast<std::size_t>(k)], id, "pw" + id);
+            if (!Register(*m_wires[static_cast<std::size_t>(k)], id, "pw" + id))
+                ++nFailed;
         });
     }
     for (auto& t : registrations)
         t.join();
-    if (std::accumulate(failed.begin(), failed.end(), 0) > 0)
+    if (nFailed > 0)
         throw std::runtime_error("a chatter could not register");
 }
 

@@ -91,12 +91,7 @@ TEST_F(ClientWindow, F1OpensTheAboutBoxAndTheBackgroundTellsOfTheMenu)
 TEST_F(ClientWindow, TheLastServerConnectedIsProposedAtTheNextStart)
 {
     const std::string strHostAddress = GetHostDisplayAddress();
-    int nClosedPort;
-    {
-        CAsyncSocket probe;
-        ASSERT_TRUE(probe.Create(0));
-        nClosedPort = probe.GetLocalPort();
-    }
+    const int nClosedPort = ClosedPort();
     RunClient([&](CClientDlg& dlg) {
         m_script.ThenPress(IDOK);
         Connect(dlg, nClosedPort);

@@ -204,12 +204,7 @@ TEST_F(Commands, ConnectWhileChattingIsRefusedAndDisconnectEmptiesOnlyTheView)
 
 TEST_F(Commands, AFailedConnectShowsTheReasonInJapaneseAndKeepsTheNewSocket)
 {
-    int nClosedPort;
-    {
-        CAsyncSocket probe;
-        ASSERT_TRUE(probe.Create(0));
-        nClosedPort = probe.GetLocalPort();
-    }
+    const int nClosedPort = ClosedPort();
     RunClient([&](CClientDlg& dlg) {
         m_script.ThenPress(IDOK);
         Connect(dlg, nClosedPort);
