@@ -1,9 +1,9 @@
 #include "CallOracle.h"
 
-#include "Cp932.h"
-#include "Credentials.h"
+#include "protocol/Cp932.h"
+#include "server/core/Credentials.h"
 #include "FuzzCheck.h"
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <algorithm>
 #include <cstdio>

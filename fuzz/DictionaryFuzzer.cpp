@@ -1,7 +1,7 @@
 // The conversion dictionary reader on arbitrary file contents, against a
 // reference that splits the bytes by hand; then a write and a read again
 // must give the same pairs.
-#include "DictionaryFile.h"
+#include "client/styles/DictionaryFile.h"
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
 

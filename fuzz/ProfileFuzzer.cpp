@@ -4,7 +4,7 @@
 // value; a save and a fresh load give every value back unchanged.
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
-#include "ProfileFile.h"
+#include "server/core/ProfileFile.h"
 
 #include <cstddef>
 #include <cstdint>

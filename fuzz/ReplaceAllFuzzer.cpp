@@ -6,7 +6,7 @@
 // Input: one byte each for the lengths of old and new (0 to 15), their
 // bytes, then the text.
 #include "FuzzCheck.h"
-#include "ReplaceAll.h"
+#include "client/styles/ReplaceAll.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "ScriptedSlots.h"
 
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 #include "FuzzCheck.h"
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // has arrived, one entry per read. Everything the handler does within one
 // call is recorded for the oracle, and any touch of a free slot is a finding
 // at once: a released slot must be left alone.
-#include "SessionHandler.h"
-#include "SlotTable.h"
+#include "server/core/SessionHandler.h"
+#include "server/core/SlotTable.h"
 
 #include <array>
 #include <deque>

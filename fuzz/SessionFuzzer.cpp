@@ -2,12 +2,12 @@
 // a script of connection events (SessionScript.h); each exchange runs to its
 // end on a hand-run loop before the next event. Each handler call is judged by CallOracle, the store's files
 // after it by StoreOracle.
-#include "AccountStore.h"
+#include "server/core/AccountStore.h"
 #include "CallOracle.h"
 #include "FakeLoop.h"
 #include "FuzzFolder.h"
 #include "ScriptedSlots.h"
-#include "SessionHandler.h"
+#include "server/core/SessionHandler.h"
 #include "SessionScript.h"
 #include "StoreOracle.h"
 

@@ -1,6 +1,6 @@
 #include "SessionScript.h"
 
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 bool CSessionScript::Next(CSessionCommand& command)
 {

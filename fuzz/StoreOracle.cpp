@@ -1,7 +1,7 @@
 #include "StoreOracle.h"
 
-#include "Cp932.h"
-#include "Credentials.h"
+#include "protocol/Cp932.h"
+#include "server/core/Credentials.h"
 #include "FuzzCheck.h"
 
 #include <algorithm>

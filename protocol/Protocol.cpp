@@ -1,6 +1,6 @@
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 // The client's dialogs: 100 the about box, 102 the main window, 105 the
 // registration and 106 the login dialog; and its two strings.
-#include "DialogTemplate.h"
+#include "platform/ui/DialogTemplate.h"
 
 inline constexpr int IDM_ABOUTBOX = 16;
 inline constexpr int IDS_ABOUTBOX = 101;

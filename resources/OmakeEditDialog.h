@@ -1,6 +1,6 @@
 #pragma once
 // Dialog 107, the editor of the user's conversion dictionary.
-#include "DialogTemplate.h"
+#include "platform/ui/DialogTemplate.h"
 
 inline constexpr int IDC_OMAKE_FROM = 1028;
 inline constexpr int IDC_OMAKE_TO = 1029;

@@ -1,7 +1,7 @@
 #pragma once
 // The server's window (dialog 102), its about box (dialog 100) and its
 // string table.
-#include "DialogTemplate.h"
+#include "platform/ui/DialogTemplate.h"
 
 inline constexpr int IDC_SERVER_ADDRESS = 1000;
 inline constexpr int IDC_SERVER_PORT = 1001;

@@ -6,12 +6,12 @@
 //  - a burst: 2 000 chat frames written at once to the client's connection by
 //    a peer on 127.0.0.1, timed until the last line is shown and painted.
 #include "BurstPeer.h"
-#include "ChatSocket.h"
-#include "ClientDialogs.h"
-#include "ClientDlg.h"
-#include "Cp932.h"
-#include "Protocol.h"
-#include "WinApp.h"
+#include "client/app/ChatSocket.h"
+#include "resources/ClientDialogs.h"
+#include "client/app/ClientDlg.h"
+#include "protocol/Cp932.h"
+#include "protocol/Protocol.h"
+#include "platform/ui/WinApp.h"
 
 #include <QCoreApplication>
 #include <QEvent>

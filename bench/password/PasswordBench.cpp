@@ -2,9 +2,9 @@
 // one check, and a registration's new password, which is checked against
 // every stored account before it is stored. Files live on the temporary
 // folder's disk, so the synced rewrites are counted too.
-#include "AccountStore.h"
-#include "PasswordHasher.h"
-#include "ProfileFile.h"
+#include "server/core/AccountStore.h"
+#include "server/core/PasswordHasher.h"
+#include "server/core/ProfileFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "Framing.h"
 
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Setup.h"
 
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <algorithm>
 #include <cstdio>

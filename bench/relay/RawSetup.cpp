@@ -2,7 +2,7 @@
 
 #include "Framing.h"
 #include "Payload.h"
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <cstdio>
 #include <stdexcept>

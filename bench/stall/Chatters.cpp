@@ -1,7 +1,7 @@
 #include "Chatters.h"
 
 #include "Churner.h"
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <charconv>
 #include <poll.h>

@@ -1,6 +1,6 @@
 #include "Churner.h"
 
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,6 @@
 #include "Wire.h"
 
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

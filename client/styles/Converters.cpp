@@ -1,8 +1,8 @@
-#include "Converters.h"
+#include "client/styles/Converters.h"
 
-#include "ReplaceAll.h"
-#include "SpeechStyle.h"
-#include "StyleSteps.h"
+#include "client/styles/ReplaceAll.h"
+#include "client/styles/SpeechStyle.h"
+#include "client/styles/StyleSteps.h"
 
 namespace styles {
 

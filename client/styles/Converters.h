@@ -1,5 +1,5 @@
 #pragma once
-#include "WordPair.h"
+#include "client/styles/WordPair.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
-#include "DictFailure.h"
+#include "client/styles/DictFailure.h"
 
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 
 #include <map>
 

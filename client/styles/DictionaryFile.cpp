@@ -1,4 +1,4 @@
-#include "DictionaryFile.h"
+#include "client/styles/DictionaryFile.h"
 
 #include <fstream>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-#include "DictFailure.h"
-#include "WordPair.h"
+#include "client/styles/DictFailure.h"
+#include "client/styles/WordPair.h"
 
 #include <optional>
 #include <string>

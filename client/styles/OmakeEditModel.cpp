@@ -1,6 +1,6 @@
-#include "OmakeEditModel.h"
+#include "client/styles/OmakeEditModel.h"
 
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "DictionaryFile.h"
-#include "EditorAction.h"
+#include "client/styles/DictionaryFile.h"
+#include "client/styles/EditorAction.h"
 
 #include <array>
 #include <filesystem>

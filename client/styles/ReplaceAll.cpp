@@ -1,6 +1,6 @@
-#include "ReplaceAll.h"
+#include "client/styles/ReplaceAll.h"
 
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 
 namespace styles {
 

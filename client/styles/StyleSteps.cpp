@@ -1,6 +1,6 @@
-#include "StyleSteps.h"
+#include "client/styles/StyleSteps.h"
 
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 
 #include <initializer_list>
 

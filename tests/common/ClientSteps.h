@@ -1,7 +1,7 @@
 #pragma once
 // The client's side of the exchanges, step by step with blocking reads, as
 // a real client runs them; each returns the replies it got, one after another.
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 #include "RawClient.h"
 
 #include <gtest/gtest.h>

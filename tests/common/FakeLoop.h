@@ -3,7 +3,7 @@
 // time on a virtual clock, and run on this thread, a job's work and its
 // completion together. Whatever is still queued is dropped with the loop,
 // as the server's own loop drops it.
-#include "EventLoop.h"
+#include "server/core/EventLoop.h"
 
 #include <chrono>
 #include <cstddef>

@@ -3,10 +3,10 @@
 // and a cheap hash cost: a fixture for socket-level tests of the server.
 // Clients that answer within an exchange run beside it on a thread, since
 // the server answers only while this thread's event loop runs.
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 #include "EventWait.h"
 #include "RawClient.h"
-#include "ServerCore.h"
+#include "server/host/ServerCore.h"
 #include "TempFolder.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ApplicationSetUp.h"
+#include "platform/ui/ApplicationSetUp.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -131,6 +131,6 @@ TEST_P(AbruptCloseTest, EachVanishedClientIsLetGoOnceAndAFreshOneStillRegistersA
 }
 
 INSTANTIATE_TEST_SUITE_P(CloseKinds, AbruptCloseTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Reset" : "OrderlyClose"; });
+                         [](const auto& test) { return test.param ? "Reset" : "OrderlyClose"; });
 
 } // namespace

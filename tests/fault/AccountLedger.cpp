@@ -1,6 +1,6 @@
 #include "AccountLedger.h"
 
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "NoiseClients.h"
 
-#include "Protocol.h"
+#include "protocol/Protocol.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "TimedExchange.h"
 
 #include "ClientSteps.h"
-#include "ServerCore.h"
+#include "server/host/ServerCore.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,5 +1,5 @@
-#include "ClientDialogs.h"
-#include "OmakeEditDialog.h"
+#include "resources/ClientDialogs.h"
+#include "resources/OmakeEditDialog.h"
 #include "ProgramTemplates.h"
 
 std::vector<const DialogTemplate*> ClientTemplates()

@@ -1,6 +1,6 @@
 // Which label names which edit or list box: read from the template's
 // geometry when the dialog is built, and given to assistive technology.
-#include "ControlLabels.h"
+#include "platform/ui/ControlLabels.h"
 #include "ModalScript.h"
 #include "SampleDialog.h"
 

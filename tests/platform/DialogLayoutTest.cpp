@@ -1,6 +1,6 @@
 // A template becomes a window of the right size with its controls placed,
 // shown, enabled and ordered as the rows say.
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 #include "ModalScript.h"
 #include "SampleDialog.h"
 

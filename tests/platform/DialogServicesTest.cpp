@@ -1,12 +1,12 @@
 // What a dialog offers around its controls: message boxes, the save dialog,
 // the system menu, posted messages, title, icon and quitting.
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 #include "EventWait.h"
-#include "FileDialog.h"
-#include "MessageBox.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "ModalScript.h"
 #include "SampleDialog.h"
-#include "WinApp.h"
+#include "platform/ui/WinApp.h"
 
 #include <QAbstractButton>
 #include <QAction>

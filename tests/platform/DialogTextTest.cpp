@@ -1,5 +1,5 @@
 // CP932 at the screen, edits, the list box and radio buttons.
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 #include "ModalScript.h"
 #include "SampleDialog.h"
 

@@ -1,4 +1,4 @@
-#include "FileFilter.h"
+#include "platform/ui/FileFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HostAddress.h"
+#include "platform/net/HostAddress.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

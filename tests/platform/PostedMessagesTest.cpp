@@ -1,5 +1,5 @@
 #include "EventWait.h"
-#include "PostedMessages.h"
+#include "platform/net/PostedMessages.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // A dialog with one control of every kind, recording what reaches it.
-#include "Controls.h"
-#include "DataExchange.h"
-#include "Dialog.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/Dialog.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
 // A small program that shows a dialog with Japanese text in every kind of
 // control, to look at (and photograph) under a real X server:
 //   xvfb-run -s '-screen 0 1024x768x24' platform_sample [milliseconds]
-#include "Controls.h"
-#include "Cp932.h"
-#include "DataExchange.h"
-#include "WinApp.h"
+#include "platform/ui/Controls.h"
+#include "protocol/Cp932.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/WinApp.h"
 
 #include <QTimer>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "Cp932.h"
-#include "ScreenText.h"
+#include "protocol/Cp932.h"
+#include "platform/ui/ScreenText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
 #include "ProgramTemplates.h"
-#include "ServerDialogs.h"
+#include "resources/ServerDialogs.h"
 
 std::vector<const DialogTemplate*> ServerTemplates() { return {&kServerDlg, &kServerAboutDlg}; }

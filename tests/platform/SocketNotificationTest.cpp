@@ -1,6 +1,6 @@
 // Notification rules of the sockets on loopback pairs.
 #include "EventWait.h"
-#include "PostedMessages.h"
+#include "platform/net/PostedMessages.h"
 #include "SocketTestKit.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Loopback sockets that record their notifications, for the socket tests.
-#include "AsyncSocket.h"
-#include "Socket.h"
+#include "platform/net/AsyncSocket.h"
+#include "platform/net/Socket.h"
 
 #include <functional>
 #include <string>

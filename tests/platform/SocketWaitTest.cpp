@@ -1,8 +1,8 @@
 // Waiting calls: nested dispatch, replies taken by the waiting receive, and
 // waits ended by a close or by the socket's end.
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 #include "EventWait.h"
-#include "SocketError.h"
+#include "platform/net/SocketError.h"
 #include "SocketTestKit.h"
 
 #include <QTimer>

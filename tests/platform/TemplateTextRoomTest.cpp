@@ -2,9 +2,9 @@
 // dialog font and look actually in use: no label, button, radio button or
 // frame title runs past its control, touches another control or reaches
 // the window's edge. Positions and sizes are the templates' own.
-#include "Dialog.h"
-#include "DialogFont.h"
-#include "DialogUnits.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogFont.h"
+#include "platform/ui/DialogUnits.h"
 #include "ModalScript.h"
 #include "ProgramTemplates.h"
 

@@ -1,4 +1,4 @@
-#include "UserDataFolder.h"
+#include "platform/net/UserDataFolder.h"
 
 #include "TempFolder.h"
 

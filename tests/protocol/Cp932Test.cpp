@@ -1,4 +1,4 @@
-#include "Cp932.h"
+#include "protocol/Cp932.h"
 
 #include <gtest/gtest.h>
 

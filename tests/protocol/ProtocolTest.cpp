@@ -1,5 +1,5 @@
-#include "Cp932.h"
-#include "Protocol.h"
+#include "protocol/Cp932.h"
+#include "protocol/Protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ModalScript.h"
 
-#include "Dialog.h"
+#include "platform/ui/Dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -10,7 +10,7 @@
 //   script.Then([](QWidget* w) { ClickDlgItem(w, 1006); });   // next dialog
 //   ... code that opens them ...
 //   EXPECT_EQ(script.Boxes().at(0).strText, SJ("チャットを終了しますか？"));
-#include "WinTypes.h"
+#include "platform/net/WinTypes.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,0 +1,18 @@
+#pragma once
+#include "client/app/ExchangeDlg.h"
+
+// "新規ユーザー登録": registers a new account and remembers its ID in the
+// credentials file. Opens with the ID and password the main window handed
+// over in its hidden fields.
+class CEntryDlg : public CExchangeDlg {
+public:
+    explicit CEntryDlg(CDialog* pParent = nullptr);
+
+    // 0 registered, 1 cancelled.
+    int m_nEntryResult = 1;
+
+protected:
+    bool OnInitDialog() override;
+    client::SExchangeResult RunExchange(client::IWaitingConnection* pConnection) override;
+    void OnCompleted() override;
+};

@@ -1,0 +1,88 @@
+#include "client/app/ExchangeDlg.h"
+
+#include "client/app/ChatSocket.h"
+#include "resources/ClientDialogs.h"
+#include "client/app/ClientDlg.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/KeyCodes.h"
+#include "client/app/NoticeBox.h"
+#include "protocol/Protocol.h"
+#include "client/app/SocketConnection.h"
+
+#include <optional>
+
+using client::EDialogField;
+using client::EExchangeEnd;
+using client::SExchangeResult;
+
+CExchangeDlg::CExchangeDlg(const DialogTemplate& tmpl, int nIdField, int nPasswordField,
+                           int nCancelButton, CDialog* pParent)
+    : CDialog(tmpl, pParent), m_nIdField(nIdField), m_nPasswordField(nPasswordField)
+{
+    MapCommand(IDC_EXCHANGE, &CExchangeDlg::OnExchange);
+    MapCommand(nCancelButton, [this] { OnCancel(); });
+}
+
+void CExchangeDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, m_nPasswordField, m_editPassword);
+    DDX_Control(pDX, m_nIdField, m_editUserId);
+}
+
+bool CExchangeDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SendMessage(DM_SETDEFID, IDC_EXCHANGE);
+    // Longer values could never be stored by the server.
+    m_editUserId.LimitText(static_cast<int>(protocol::kMaxCredentialBytes));
+    m_editPassword.LimitText(static_cast<int>(protocol::kMaxCredentialBytes));
+    return true;
+}
+
+bool CExchangeDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // Esc never ends a client dialog.
+    return IsKeyDown(pMsg, VK_ESCAPE) || CDialog::PreTranslateMessage(pMsg);
+}
+
+void CExchangeDlg::OnCancel()
+{
+    m_bCancelled = true;
+    if (m_pWaitingOn)
+        m_pWaitingOn->Close();
+    CDialog::OnCancel();
+}
+
+void CExchangeDlg::OnExchange()
+{
+    m_strUserId = m_editUserId.GetWindowText();
+    m_strPassword = m_editPassword.GetWindowText();
+    CClientDlg* pMain = ClientWindow();
+    CChatSocket* pSocket = pMain ? pMain->m_pSocket : nullptr;
+    std::optional<CSocketConnection> connection;
+    if (pSocket)
+        connection.emplace(*pSocket);
+    m_pWaitingOn = pSocket;
+    SExchangeResult result = RunExchange(connection ? &*connection : nullptr);
+    m_pWaitingOn = nullptr;
+    if (!m_bCancelled)
+        ShowOutcome(result);
+}
+
+void CExchangeDlg::ShowOutcome(const SExchangeResult& result)
+{
+    if (result.end == EExchangeEnd::Completed) {
+        m_bCompleted = true;
+        m_strTrailing = result.trailing;
+        OnCompleted();
+        return;
+    }
+    if (!result.notice)
+        return;
+    ShowNotice(*this, *result.notice);
+    if (result.focus == EDialogField::Id)
+        m_editUserId.SetFocus();
+    else if (result.focus == EDialogField::Password)
+        m_editPassword.SetFocus();
+}

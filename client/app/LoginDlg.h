@@ -1,0 +1,16 @@
+#pragma once
+#include "client/app/ExchangeDlg.h"
+
+// "ユーザー認証": logs in with the stored ID, prefilled from the main window.
+class CLoginDlg : public CExchangeDlg {
+public:
+    explicit CLoginDlg(CDialog* pParent = nullptr);
+
+    // 1 authenticated, 0 cancelled.
+    int m_nLoginResult = 0;
+
+protected:
+    bool OnInitDialog() override;
+    client::SExchangeResult RunExchange(client::IWaitingConnection* pConnection) override;
+    void OnCompleted() override;
+};

@@ -1,0 +1,20 @@
+#include "client/app/ClientApp.h"
+#include "client/app/ClientOptions.h"
+#include "platform/net/UserDataFolder.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    const std::string strProgram = std::filesystem::path(argv[0]).filename().string();
+    const SClientOptions options = ParseClientOptions({argv + 1, argv + argc});
+    if (options.bHelp) {
+        std::fputs(ClientUsageText(strProgram).c_str(), stdout);
+        return 0;
+    }
+    if (options.bUserData && !StartInUserDataFolder("Mirelt", strProgram))
+        return 1;
+    CClientApp app;
+    return AfxWinMain(app, argc, argv);
+}

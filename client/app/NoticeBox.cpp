@@ -1,0 +1,35 @@
+#include "client/app/NoticeBox.h"
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+
+using client::ECaption;
+using client::SNotice;
+
+namespace {
+
+UINT TypeOf(const SNotice& notice)
+{
+    UINT nType = notice.buttons == client::EButtons::YesNo ? MB_YESNO : MB_OK;
+    return nType | (notice.icon == client::EIcon::Warning ? MB_ICONWARNING : 0);
+}
+
+} // namespace
+
+int ShowNotice(CDialog& owner, client::ENotice key, const std::string& strFill)
+{
+    const SNotice& notice = client::NoticeFor(key);
+    const std::string& strText = notice.textKind == client::EText::SystemError ? strFill : notice.text;
+    switch (notice.captionKind) {
+    case ECaption::Fixed:
+        return owner.MessageBox(strText, notice.caption, TypeOf(notice));
+    case ECaption::FileName:
+        return owner.MessageBox(strText, strFill, TypeOf(notice));
+    case ECaption::ProgramName:
+        break;
+    }
+    // The application's own box is owned by whatever window is active.
+    if (notice.icon == client::EIcon::Warning)
+        return AfxMessageBox(strText, TypeOf(notice));
+    return owner.MessageBox(strText, std::nullopt, TypeOf(notice));
+}

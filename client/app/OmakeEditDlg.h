@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
+#include "client/styles/OmakeEditModel.h"
+
+// "おまけエディット": browses, adds, overwrites and deletes the pairs of
+// omake.txt, and writes the list back to the file whenever it closes.
+class COmakeEditDlg : public CDialog {
+public:
+    explicit COmakeEditDlg(CDialog* pParent = nullptr);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    void OnDestroy() override;
+
+private:
+    void OnRegister();
+    void OnDelete();
+    void OnPrev();
+    void OnNext();
+    void OnClear();
+    void CarryOut(const styles::EditorAction& action);
+    void ShowFailure(styles::DictFailure failure);
+    void ScrollListToEnd();
+
+    styles::COmakeEditModel m_model;
+    CEdit m_editList;
+    CListBox m_listHidden;
+    CEdit m_editTo;
+    CEdit m_editFrom;
+};

@@ -1,8 +1,0 @@
-#include "SystemMenu.h"
-
-bool CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const std::string& strNewItem)
-{
-    bool bSeparator = (nFlags & MF_SEPARATOR) != 0;
-    m_items.push_back({bSeparator, bSeparator ? 0 : nIDNewItem, bSeparator ? std::string() : strNewItem});
-    return true;
-}

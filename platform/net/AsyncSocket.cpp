@@ -1,0 +1,341 @@
+#include "platform/net/AsyncSocket.h"
+
+#include "platform/net/LoopPassEnd.h"
+#include "platform/net/SocketCalls.h"
+#include "platform/net/SocketError.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A notifier may be the sender of the signal that is running right now;
+// it is switched off at once and deleted when the event loop is free.
+void Retire(QSocketNotifier*& pNotifier)
+{
+    if (!pNotifier)
+        return;
+    pNotifier->setEnabled(false);
+    pNotifier->deleteLater();
+    pNotifier = nullptr;
+}
+
+// Released sockets wait here for the event loop; whatever still waits when
+// the program ends goes with it.
+std::vector<std::unique_ptr<CAsyncSocket>>& ReleasedSockets()
+{
+    static std::vector<std::unique_ptr<CAsyncSocket>> released;
+    return released;
+}
+
+void DeleteReleasedSockets()
+{
+    auto released = std::move(ReleasedSockets());
+    ReleasedSockets().clear();
+}
+
+} // namespace
+
+CAsyncSocket::CHandlerScope::CHandlerScope(CAsyncSocket& socket) : m_socket(socket)
+{
+    ++m_socket.m_nHandlersRunning;
+}
+
+CAsyncSocket::CHandlerScope::~CHandlerScope()
+{
+    if (--m_socket.m_nHandlersRunning == 0 && m_socket.m_bReleased)
+        m_socket.GoWhenIdle();
+}
+
+CAsyncSocket::CAsyncSocket() = default;
+
+CAsyncSocket::~CAsyncSocket() { Detach(); }
+
+bool CAsyncSocket::Create(int nPort)
+{
+    if (IsOpen())
+        return Fail(EISCONN);
+    sys::Result fd = sys::OpenTcp();
+    if (!fd.Ok())
+        return Fail(fd.error);
+    sys::Result bound = sys::BindAny(static_cast<int>(fd.value), nPort);
+    if (!bound.Ok()) {
+        sys::Close(static_cast<int>(fd.value));
+        return Fail(bound.error);
+    }
+    Attach(static_cast<int>(fd.value));
+    return true;
+}
+
+bool CAsyncSocket::Listen(int nBacklog)
+{
+    if (!IsOpen())
+        return Fail(ENOTSOCK);
+    sys::Result r = sys::Listen(m_fd, nBacklog);
+    if (!r.Ok())
+        return Fail(r.error);
+    m_bListening = true;
+    StartNotifications();
+    return true;
+}
+
+bool CAsyncSocket::Accept(CAsyncSocket& rConnected)
+{
+    if (!m_bListening)
+        return Fail(EINVAL);
+    StartNotifications();
+    if (rConnected.IsOpen())
+        return Fail(EISCONN);
+    sys::Result fd = sys::Accept(m_fd);
+    if (!fd.Ok())
+        return Fail(fd.error);
+    rConnected.Attach(static_cast<int>(fd.value));
+    rConnected.m_bConnected = true;
+    rConnected.StartNotifications();
+    return true;
+}
+
+int CAsyncSocket::Send(const char* pBuf, int nLen)
+{
+    if (!m_bConnected || m_bSendFailed)
+        return Fail(m_bSendFailed ? EPIPE : ENOTCONN), -1;
+    // Bytes queued by SendLater go first. Send may run inside a loop over
+    // every connection, so a failure is reported from the event loop.
+    if (int nError = m_strQueued.empty() ? 0 : SendQueued()) {
+        GiveUpSending();
+        ReportCloseLater(nError);
+        return Fail(nError), -1;
+    }
+    std::size_t sent = 0;
+    if (m_strQueued.empty()) {
+        sys::Result r = sys::Send(m_fd, pBuf, static_cast<std::size_t>(nLen));
+        if (!r.Ok() && !r.WouldBlock())
+            return Fail(r.error), -1;
+        sent = r.Ok() ? static_cast<std::size_t>(r.value) : 0;
+    }
+    return Enqueue(pBuf + sent, static_cast<std::size_t>(nLen) - sent) < 0 ? -1 : nLen;
+}
+
+int CAsyncSocket::SendLater(const char* pBuf, int nLen)
+{
+    if (!m_bConnected || m_bSendFailed)
+        return Fail(m_bSendFailed ? EPIPE : ENOTCONN), -1;
+    if (Enqueue(pBuf, static_cast<std::size_t>(nLen)) < 0)
+        return -1;
+    loop_pass_end::RequestFlush(this);
+    return nLen;
+}
+
+int CAsyncSocket::Enqueue(const char* pBuf, std::size_t nLen)
+{
+    m_strQueued.append(pBuf, nLen);
+    if (m_strQueued.size() > kMaxQueuedBytes) {
+        GiveUpSending();
+        ReportCloseLater(ENOBUFS);
+        return Fail(ENOBUFS), -1;
+    }
+    UpdateNotifiers();
+    return 0;
+}
+
+int CAsyncSocket::Receive(char* pBuf, int nLen)
+{
+    if (!m_bConnected)
+        return Fail(ENOTCONN), -1;
+    StartNotifications();
+    sys::Result r = sys::Receive(m_fd, pBuf, static_cast<std::size_t>(nLen));
+    if (!r.Ok())
+        return Fail(r.error), -1;
+    return static_cast<int>(r.value);
+}
+
+bool CAsyncSocket::ShutDown()
+{
+    if (!m_bConnected)
+        return Fail(ENOTCONN);
+    if (!m_strQueued.empty()) {
+        m_bShutDownPending = true;
+        return true;
+    }
+    sys::Result r = sys::ShutDownSend(m_fd);
+    return r.Ok() || Fail(r.error);
+}
+
+void CAsyncSocket::Close() { Detach(); }
+
+void CAsyncSocket::Release()
+{
+    if (m_bReleased)
+        return;
+    Close();
+    m_bReleased = true;
+    if (m_nHandlersRunning == 0)
+        GoWhenIdle();
+}
+
+void CAsyncSocket::GoWhenIdle()
+{
+    std::vector<std::unique_ptr<CAsyncSocket>>& released = ReleasedSockets();
+    if (released.empty())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), DeleteReleasedSockets,
+                                  Qt::QueuedConnection);
+    released.emplace_back(this);
+}
+
+int CAsyncSocket::GetLocalPort() const
+{
+    if (!IsOpen())
+        return -1;
+    sys::Result r = sys::LocalPort(m_fd);
+    return r.Ok() ? static_cast<int>(r.value) : -1;
+}
+
+int CAsyncSocket::GetLastError() { return GetLastSocketError(); }
+
+void CAsyncSocket::OnAccept(int) {}
+void CAsyncSocket::OnReceive(int) {}
+void CAsyncSocket::OnClose(int) {}
+
+bool CAsyncSocket::Fail(int nError)
+{
+    SetLastSocketError(nError);
+    return false;
+}
+
+void CAsyncSocket::StartNotifications()
+{
+    m_bArmed = true;
+    UpdateNotifiers();
+}
+
+void CAsyncSocket::Attach(int fd)
+{
+    // An unconnected socket polls as hung up; nothing is armed until it is
+    // listening or connected.
+    m_fd = fd;
+    sys::NoDelay(fd);
+    m_pContext = std::make_unique<QObject>();
+    m_pReadNotifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    m_pWriteNotifier = new QSocketNotifier(fd, QSocketNotifier::Write);
+    QObject::connect(m_pReadNotifier, &QSocketNotifier::activated, m_pContext.get(),
+                     [this] { OnReady(Readiness::Read); });
+    QObject::connect(m_pWriteNotifier, &QSocketNotifier::activated, m_pContext.get(),
+                     [this] { OnReady(Readiness::Write); });
+    UpdateNotifiers();
+}
+
+void CAsyncSocket::Detach()
+{
+    if (!IsOpen())
+        return;
+    loop_pass_end::Forget(this);
+    if (!m_strQueued.empty())
+        sys::Send(m_fd, m_strQueued.data(), m_strQueued.size());
+    m_pContext.reset();
+    Retire(m_pReadNotifier);
+    Retire(m_pWriteNotifier);
+    sys::Close(m_fd);
+    m_fd = -1;
+    m_bListening = m_bConnected = m_bArmed = m_bCloseReported = m_bSendFailed = m_bShutDownPending = false;
+    m_strQueued.clear();
+}
+
+void CAsyncSocket::UpdateNotifiers()
+{
+    if (!IsOpen())
+        return;
+    bool bNotify = m_bArmed && !m_bCloseReported && m_nReadWaitsRunning == 0;
+    m_pReadNotifier->setEnabled(m_nReadWaiters > 0 || bNotify);
+    m_pWriteNotifier->setEnabled(m_nWriteWaiters > 0 || !m_strQueued.empty());
+}
+
+void CAsyncSocket::OnReady(Readiness r)
+{
+    CHandlerScope running(*this);
+    if (r == Readiness::Read)
+        Readable();
+    else
+        FlushQueued();
+}
+
+void CAsyncSocket::Readable()
+{
+    if (m_bListening) {
+        m_bArmed = false;
+        UpdateNotifiers();
+        OnAccept(0);
+        return;
+    }
+    sys::Result peek = sys::Peek(m_fd);
+    if (peek.Ok() && peek.value > 0) {
+        m_bArmed = false;
+        UpdateNotifiers();
+        OnReceive(0);
+    } else if (peek.Ok()) {
+        ReportClose(0);
+    } else if (!peek.WouldBlock()) {
+        ReportClose(peek.error);
+    }
+}
+
+void CAsyncSocket::FlushQueued()
+{
+    if (int nError = m_bConnected && !m_strQueued.empty() ? SendQueued() : 0) {
+        GiveUpSending();
+        ReportClose(nError);
+        return;
+    }
+    UpdateNotifiers();
+}
+
+int CAsyncSocket::SendQueued()
+{
+    sys::Result r = sys::Send(m_fd, m_strQueued.data(), m_strQueued.size());
+    if (r.Ok())
+        m_strQueued.erase(0, static_cast<std::size_t>(r.value));
+    else if (!r.WouldBlock())
+        return r.error;
+    if (m_strQueued.empty() && m_bShutDownPending) {
+        m_bShutDownPending = false;
+        sys::ShutDownSend(m_fd);
+    }
+    return 0;
+}
+
+void CAsyncSocket::ReportClose(int nErrorCode)
+{
+    if (m_bCloseReported)
+        return;
+    m_bCloseReported = true;
+    UpdateNotifiers();
+    OnClose(nErrorCode);
+}
+
+void CAsyncSocket::ReportCloseLater(int nErrorCode)
+{
+    // Send may run inside a loop over every connection; the close is
+    // reported from the event loop, not from inside that loop.
+    if (m_bCloseReported)
+        return;
+    m_bCloseReported = true;
+    UpdateNotifiers();
+    QMetaObject::invokeMethod(
+        m_pContext.get(),
+        [this, nErrorCode] {
+            CHandlerScope running(*this);
+            OnClose(nErrorCode);
+        },
+        Qt::QueuedConnection);
+}
+
+void CAsyncSocket::GiveUpSending()
+{
+    m_bSendFailed = true;
+    m_bShutDownPending = false;
+    m_strQueued.clear();
+    UpdateNotifiers();
+}

@@ -1,0 +1,57 @@
+#include "platform/net/PostedMessages.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+namespace {
+
+const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+struct PostedMessageEvent : QEvent {
+    PostedMessageEvent(UINT nMessage, WPARAM wp, LPARAM lp)
+        : QEvent(kPostedMessage), nMsg(nMessage), wParam(wp), lParam(lp)
+    {
+    }
+    UINT nMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Qt delivers events posted to one receiver with one priority in posting
+// order, also from nested event loops; that is the whole FIFO guarantee.
+class MessageTarget : public QObject {
+public:
+    explicit MessageTarget(CMessageQueue::Dispatch dispatch) : m_dispatch(std::move(dispatch)) {}
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kPostedMessage)
+            return QObject::event(e);
+        auto* m = static_cast<PostedMessageEvent*>(e);
+        m_dispatch(m->nMsg, m->wParam, m->lParam);
+        return true;
+    }
+
+private:
+    CMessageQueue::Dispatch m_dispatch;
+};
+
+} // namespace
+
+CMessageQueue::CMessageQueue(Dispatch dispatch)
+    : m_pTarget(std::make_unique<MessageTarget>(std::move(dispatch)))
+{
+}
+
+CMessageQueue::~CMessageQueue() = default;
+
+void CMessageQueue::Post(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    QCoreApplication::postEvent(m_pTarget.get(), new PostedMessageEvent(nMsg, wParam, lParam));
+}
+
+void CMessageQueue::Discard()
+{
+    QCoreApplication::removePostedEvents(m_pTarget.get(), kPostedMessage);
+}

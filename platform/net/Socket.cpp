@@ -1,0 +1,138 @@
+#include "platform/net/Socket.h"
+
+#include "platform/net/SocketCalls.h"
+
+#include <QEventLoop>
+#include <cerrno>
+#include <netinet/in.h>
+
+struct CSocket::Wait {
+    Wait(Readiness r, Wait* pOuterWait) : readiness(r), pOuter(pOuterWait) {}
+    Readiness readiness;
+    Wait* pOuter;
+    QEventLoop loop;
+    bool bWoken = false;
+    bool bAborted = false;
+};
+
+CSocket::CSocket() = default;
+
+CSocket::~CSocket() { AbortWaits(); }
+
+bool CSocket::Connect(const std::string& strHost, int nPort)
+{
+    if (!IsOpen() || IsConnected())
+        return Fail(IsOpen() ? EISCONN : ENOTSOCK);
+    sockaddr_in to{};
+    sys::Result r = sys::Resolve(strHost, nPort, to);
+    if (!r.Ok())
+        return Fail(r.error);
+    r = sys::ConnectStart(Handle(), to);
+    if (!r.Ok() && r.error != EINPROGRESS)
+        return Fail(r.error);
+    if (!r.Ok()) {
+        if (!WaitFor(Readiness::Write))
+            return Fail(EINTR);
+        r = sys::PendingError(Handle());
+        if (!r.Ok() || r.value != 0)
+            return Fail(r.Ok() ? static_cast<int>(r.value) : r.error);
+    }
+    SetConnected();
+    return true;
+}
+
+bool CSocket::Accept(CAsyncSocket& rConnected)
+{
+    for (;;) {
+        if (CAsyncSocket::Accept(rConnected))
+            return true;
+        if (GetLastError() != EAGAIN && GetLastError() != EWOULDBLOCK)
+            return false;
+        if (!WaitFor(Readiness::Read))
+            return Fail(EINTR);
+    }
+}
+
+int CSocket::Send(const char* pBuf, int nLen)
+{
+    if (!IsConnected())
+        return Fail(ENOTCONN), -1;
+    int nSent = 0;
+    while (nSent < nLen) {
+        sys::Result r = sys::Send(Handle(), pBuf + nSent, static_cast<std::size_t>(nLen - nSent));
+        if (r.Ok())
+            nSent += static_cast<int>(r.value);
+        else if (!r.WouldBlock())
+            return Fail(r.error), -1;
+        else if (!WaitFor(Readiness::Write))
+            return Fail(EINTR), -1;
+    }
+    return nLen;
+}
+
+int CSocket::Receive(char* pBuf, int nLen)
+{
+    for (;;) {
+        int n = CAsyncSocket::Receive(pBuf, nLen);
+        if (n >= 0 || (GetLastError() != EAGAIN && GetLastError() != EWOULDBLOCK))
+            return n;
+        if (!WaitFor(Readiness::Read))
+            return Fail(EINTR), -1;
+    }
+}
+
+void CSocket::Close()
+{
+    AbortWaits();
+    CAsyncSocket::Close();
+}
+
+void CSocket::OnReady(Readiness r)
+{
+    for (Wait* w = m_pWait; w; w = w->pOuter) {
+        if (w->readiness == r && !w->bWoken) {
+            // Level-triggered readiness would fire again and again while an
+            // inner loop keeps this wait from returning; stop listening now.
+            w->bWoken = true;
+            --Waiters(r);
+            UpdateNotifiers();
+            w->loop.quit();
+            return;
+        }
+    }
+    CAsyncSocket::OnReady(r);
+}
+
+bool CSocket::WaitFor(Readiness r)
+{
+    Wait w(r, m_pWait);
+    m_pWait = &w;
+    ++Waiters(r);
+    m_nReadWaitsRunning += r == Readiness::Read;
+    UpdateNotifiers();
+    w.loop.exec();
+    if (w.bAborted)
+        return false;
+    if (!w.bWoken)
+        --Waiters(r);
+    m_nReadWaitsRunning -= r == Readiness::Read;
+    m_pWait = w.pOuter;
+    UpdateNotifiers();
+    return w.bWoken;
+}
+
+int& CSocket::Waiters(Readiness r)
+{
+    return r == Readiness::Read ? m_nReadWaiters : m_nWriteWaiters;
+}
+
+void CSocket::AbortWaits()
+{
+    for (Wait* w = m_pWait; w; w = w->pOuter) {
+        w->bAborted = true;
+        w->loop.quit();
+    }
+    m_pWait = nullptr;
+    m_nReadWaiters = m_nWriteWaiters = m_nReadWaitsRunning = 0;
+    UpdateNotifiers();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A socket whose calls wait. While a call waits, a nested event loop keeps
+// the GUI thread dispatching: windows repaint, commands and other sockets'
+// notifications run, and so can this socket's own OnClose.
+//
+// What a wait guarantees:
+//  - bytes taken by a waiting Receive raise no OnReceive;
+//  - a peer's close during a waiting Receive ends it with 0, and OnClose is
+//    still delivered afterwards;
+//  - Close() or destroying the object from a handler that runs during the
+//    wait ends the wait as a failed call (-1 / false, GetLastError() EINTR);
+//    the waiting call then touches nothing of the object.
+#include "platform/net/AsyncSocket.h"
+
+#include <string>
+
+class CSocket : public CAsyncSocket {
+public:
+    CSocket();
+    ~CSocket() override;
+
+    /// Connects to a dotted IPv4 address or a host name, waiting for the
+    /// outcome. On failure GetLastError() holds the code and
+    /// GetSocketErrorText() its text.
+    bool Connect(const std::string& strHost, int nPort);
+    /// Waits until a connection is pending, then takes it into rConnected.
+    bool Accept(CAsyncSocket& rConnected) override;
+    /// Returns nLen once every byte has been handed to the system, or -1.
+    int Send(const char* pBuf, int nLen) override;
+    /// Waits until at least one byte, the peer's close (0) or an error (-1).
+    int Receive(char* pBuf, int nLen) override;
+    void Close() override;
+
+    /// True while one of this socket's calls waits.
+    bool IsBlocking() const { return m_pWait != nullptr; }
+
+protected:
+    void OnReady(Readiness r) override;
+
+private:
+    struct Wait;
+    bool WaitFor(Readiness r);
+    int& Waiters(Readiness r);
+    void AbortWaits();
+
+    // Innermost running wait; waits nest like the event loops they run.
+    Wait* m_pWait = nullptr;
+};

@@ -1,0 +1,135 @@
+#include "platform/net/SocketCalls.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace sys {
+
+namespace {
+
+// Retries a call interrupted by a signal and turns -1 into the errno.
+template <class Call>
+Result Checked(Call call)
+{
+    for (;;) {
+        long r = call();
+        if (r >= 0)
+            return {r, 0};
+        if (errno != EINTR)
+            return {0, errno};
+    }
+}
+
+Result SetInt(int fd, int level, int name, int value)
+{
+    return Checked([&] { return setsockopt(fd, level, name, &value, sizeof value); });
+}
+
+} // namespace
+
+bool Result::WouldBlock() const { return error == EAGAIN || error == EWOULDBLOCK; }
+
+Result OpenTcp()
+{
+    return Checked([] { return socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); });
+}
+
+Result BindAny(int fd, int port)
+{
+    Result reuse = SetInt(fd, SOL_SOCKET, SO_REUSEADDR, 1);
+    if (!reuse.Ok())
+        return reuse;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    return Checked([&] { return bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr); });
+}
+
+Result Listen(int fd, int backlog)
+{
+    return Checked([&] { return listen(fd, backlog); });
+}
+
+Result Accept(int fd)
+{
+    return Checked([&] { return accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); });
+}
+
+Result ConnectStart(int fd, const sockaddr_in& to)
+{
+    // A retried connect after EINTR would report EALREADY; the first call's
+    // outcome is the one that counts, so no retry here.
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0)
+        return {0, 0};
+    return {0, errno == EINTR ? EINPROGRESS : errno};
+}
+
+Result PendingError(int fd)
+{
+    int error = 0;
+    socklen_t length = sizeof error;
+    Result r = Checked([&] { return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length); });
+    return r.Ok() ? Result{error, 0} : r;
+}
+
+Result NoDelay(int fd) { return SetInt(fd, IPPROTO_TCP, TCP_NODELAY, 1); }
+
+Result Send(int fd, const char* data, std::size_t count)
+{
+    return Checked([&] { return send(fd, data, count, MSG_NOSIGNAL); });
+}
+
+Result Receive(int fd, char* data, std::size_t count)
+{
+    return Checked([&] { return recv(fd, data, count, 0); });
+}
+
+Result Peek(int fd)
+{
+    char byte;
+    return Checked([&] { return recv(fd, &byte, 1, MSG_PEEK); });
+}
+
+Result ShutDownSend(int fd)
+{
+    return Checked([&] { return shutdown(fd, SHUT_WR); });
+}
+
+void Close(int fd)
+{
+    // The descriptor is gone whatever close reports; retrying could close a
+    // descriptor another part of the program has just been given.
+    close(fd);
+}
+
+Result Resolve(const std::string& host, int port, sockaddr_in& out)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
+    if (rc != 0)
+        return {0, rc == EAI_SYSTEM ? errno : kResolveErrorBase - rc};
+    std::memcpy(&out, list->ai_addr, sizeof out);
+    out.sin_port = htons(static_cast<uint16_t>(port));
+    freeaddrinfo(list);
+    return {0, 0};
+}
+
+Result LocalPort(int fd)
+{
+    sockaddr_in addr{};
+    socklen_t length = sizeof addr;
+    Result r = Checked([&] { return getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length); });
+    return r.Ok() ? Result{ntohs(addr.sin_port), 0} : r;
+}
+
+} // namespace sys

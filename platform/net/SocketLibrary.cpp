@@ -1,0 +1,15 @@
+#include "platform/net/SocketLibrary.h"
+
+#include "platform/net/SocketCalls.h"
+#include "platform/net/SocketError.h"
+
+bool AfxSocketInit()
+{
+    sys::Result probe = sys::OpenTcp();
+    if (!probe.Ok()) {
+        SetLastSocketError(probe.error);
+        return false;
+    }
+    sys::Close(static_cast<int>(probe.value));
+    return true;
+}

@@ -1,0 +1,159 @@
+#include "platform/ui/ControlFactory.h"
+
+#include "platform/ui/ScreenText.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace {
+
+bool Has(const ControlRow& row, unsigned style) { return (row.style & style) != 0; }
+
+// Typing or pasting a character CP932 cannot hold leaves a "?" in its place,
+// so the screen shows what the program will read.
+void KeepToCp932(QLineEdit* pEdit)
+{
+    QObject::connect(pEdit, &QLineEdit::textEdited, pEdit, [pEdit](const QString& text) {
+        QString kept = AsCp932Will(text);
+        if (kept == text)
+            return;
+        int nCursor = AsCp932Will(text.left(pEdit->cursorPosition())).size();
+        pEdit->setText(kept);
+        pEdit->setCursorPosition(nCursor);
+    });
+}
+
+void KeepToCp932(QPlainTextEdit* pEdit)
+{
+    QTextDocument* pDoc = pEdit->document();
+    QObject::connect(pDoc, &QTextDocument::contentsChange, pEdit, [pDoc](int nPos, int, int nAdded) {
+        QTextCursor cursor(pDoc);
+        cursor.setPosition(nPos);
+        cursor.setPosition(std::min(nPos + nAdded, pDoc->characterCount() - 1), QTextCursor::KeepAnchor);
+        QString added = cursor.selection().toPlainText();
+        QString kept = AsCp932Will(added);
+        if (kept != added)
+            cursor.insertText(kept);
+    });
+}
+
+QWidget* CreateLineEdit(const ControlRow& row)
+{
+    auto* pEdit = new QLineEdit;
+    pEdit->setFrame(Has(row, WS_BORDER));
+    pEdit->setReadOnly(Has(row, ES_READONLY));
+    if (Has(row, ES_PASSWORD))
+        pEdit->setEchoMode(QLineEdit::Password);
+    if (Has(row, ES_RIGHT))
+        pEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    KeepToCp932(pEdit);
+    return pEdit;
+}
+
+QWidget* CreateMultiLineEdit(const ControlRow& row)
+{
+    auto* pEdit = new QPlainTextEdit;
+    if (!Has(row, WS_BORDER))
+        pEdit->setFrameShape(QFrame::NoFrame);
+    pEdit->setReadOnly(Has(row, ES_READONLY));
+    pEdit->setTabChangesFocus(true);
+    pEdit->setVerticalScrollBarPolicy(Has(row, WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                           : Qt::ScrollBarAlwaysOff);
+    pEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pEdit->setLineWrapMode(Has(row, ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
+                                                    : QPlainTextEdit::WidgetWidth);
+    KeepToCp932(pEdit);
+    return pEdit;
+}
+
+QWidget* CreateListBox(const ControlRow& row)
+{
+    auto* pList = new QListWidget;
+    if (!Has(row, WS_BORDER))
+        pList->setFrameShape(QFrame::NoFrame);
+    pList->setVerticalScrollBarPolicy(Has(row, LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                    : Qt::ScrollBarAsNeeded);
+    return pList;
+}
+
+QWidget* CreateBare(const ControlRow& row)
+{
+    QString text = QString::fromUtf8(row.text ? row.text : "");
+    switch (row.kind) {
+    case CtlKind::Edit:
+        return Has(row, ES_MULTILINE) ? CreateMultiLineEdit(row) : CreateLineEdit(row);
+    case CtlKind::Static: {
+        auto* pLabel = new QLabel(text);
+        pLabel->setTextFormat(Qt::PlainText);
+        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return pLabel;
+    }
+    case CtlKind::GroupBox: {
+        // Frames sit behind the controls they frame and let clicks through.
+        auto* pGroup = new QGroupBox(text);
+        pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return pGroup;
+    }
+    case CtlKind::PushButton: {
+        // As on Windows, every push button keeps room for the frame that
+        // marks the one Enter presses (CDialog draws that frame).
+        auto* pButton = new QPushButton(text);
+        pButton->setAutoDefault(true);
+        return pButton;
+    }
+    case CtlKind::RadioButton: {
+        auto* pRadio = new QRadioButton(text);
+        pRadio->setAutoExclusive(false);
+        return pRadio;
+    }
+    case CtlKind::ListBox:
+        return CreateListBox(row);
+    }
+    return nullptr;
+}
+
+Qt::FocusPolicy FocusPolicyOf(const ControlRow& row)
+{
+    if (row.kind == CtlKind::Static || row.kind == CtlKind::GroupBox)
+        return Qt::NoFocus;
+    return Has(row, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+// The stand-in font runs a little wider than the one the layouts were drawn
+// with: a one-line label grows to its text rather than wrap out of sight.
+void FitLabel(QLabel* pLabel, PixelRect& r)
+{
+    QFontMetrics metrics(pLabel->font());
+    bool bOneLine = r.h < 2 * metrics.height();
+    pLabel->setWordWrap(!bOneLine);
+    if (bOneLine)
+        r.w = std::max(r.w, metrics.horizontalAdvance(pLabel->text()) + 1);
+}
+
+} // namespace
+
+QWidget* CreateControl(const ControlRow& row, QWidget* pParent, BaseUnits units)
+{
+    QWidget* pWidget = CreateBare(row);
+    pWidget->setParent(pParent);
+    PixelRect r = MapDialogRect(units, row.x, row.y, row.cx, row.cy);
+    if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+        FitLabel(pLabel, r);
+    pWidget->setGeometry(r.x, r.y, r.w, r.h);
+    pWidget->setFocusPolicy(FocusPolicyOf(row));
+    pWidget->setEnabled(!Has(row, WS_DISABLED));
+    if (Has(row, CTL_HIDDEN))
+        pWidget->hide();
+    if (row.kind == CtlKind::GroupBox)
+        pWidget->lower();
+    return pWidget;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Members that stand for a dialog's controls, bound by ID in
+// DoDataExchange (DDX_Control). They hold no widget of their own: each call
+// reaches the control of the running dialog, and a call on a member that is
+// not bound, or whose dialog has ended, throws std::logic_error.
+#include "platform/ui/DialogTemplate.h"
+
+#include <QPointer>
+#include <string>
+
+class CDialog;
+class QWidget;
+
+class CWndControl {
+public:
+    virtual ~CWndControl() = default;
+
+    /// Text as CP932 bytes (multi-line edits: "\r\n" line ends).
+    std::string GetWindowText() const;
+    void SetWindowText(const std::string& strText);
+    void SetFocus();
+    bool IsWindowVisible() const;
+    bool IsWindowEnabled() const;
+    int GetDlgCtrlID() const { return m_nID; }
+    bool IsBound() const { return !m_pWidget.isNull(); }
+
+    /// Binds the member to a control; the control's kind must fit.
+    void Bind(QWidget* pWidget, int nID, CtlKind kind);
+
+protected:
+    /// True when a control of this kind may stand behind the member.
+    virtual bool Accepts(CtlKind kind) const = 0;
+    QWidget* Widget() const;
+
+private:
+    QPointer<QWidget> m_pWidget;
+    int m_nID = 0;
+};
+
+class CEdit : public CWndControl {
+public:
+    /// Selects from nStart to nEnd (-1: the end). nStart -1 drops the
+    /// selection and leaves the caret where it is.
+    void SetSel(int nStart, int nEnd);
+    /// Scrolls the caret into view.
+    void ScrollCaret();
+    /// Refuses typing beyond nBytes CP932 bytes (single-line edits).
+    void LimitText(int nBytes);
+
+protected:
+    bool Accepts(CtlKind kind) const override { return kind == CtlKind::Edit; }
+};
+
+class CListBox : public CWndControl {
+public:
+    /// Appends a line (no sorting); returns its index.
+    int AddString(const std::string& strItem);
+    int GetCount() const;
+    std::string GetText(int nIndex) const;
+
+protected:
+    bool Accepts(CtlKind kind) const override { return kind == CtlKind::ListBox; }
+};
+
+/// Push buttons and radio buttons.
+constexpr int BST_UNCHECKED = 0;
+constexpr int BST_CHECKED = 1;
+
+class CButton : public CWndControl {
+public:
+    int GetCheck() const;
+    void SetCheck(int nCheck);
+
+protected:
+    bool Accepts(CtlKind kind) const override
+    {
+        return kind == CtlKind::PushButton || kind == CtlKind::RadioButton;
+    }
+};
+
+class CStatic : public CWndControl {
+protected:
+    bool Accepts(CtlKind kind) const override
+    {
+        return kind == CtlKind::Static || kind == CtlKind::GroupBox;
+    }
+};

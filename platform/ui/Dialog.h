@@ -1,0 +1,182 @@
+#pragma once
+// A modal dialog built from a template held as data (DialogTemplate.h).
+//
+// A window class derives from CDialog, passes its template to the base,
+// wires its handlers with MapCommand / MapMessage, binds controls in
+// DoDataExchange and overrides the hooks it needs. DoModal builds the window
+// and its controls, calls OnInitDialog before the window is shown, runs a
+// nested event loop until EndDialog, calls OnDestroy (however the dialog
+// ended) while the controls still exist, and destroys the window.
+//
+// Keys: every key press and release inside the dialog first goes to
+// PreTranslateMessage, which may swallow it, then to the accelerator table.
+// Then Esc takes the cancel path (command IDCANCEL, by default OnCancel), and
+// Enter presses the focused push button, or else the default button
+// (SetDefID / DM_SETDEFID), or else command IDOK (by default OnOK), also from
+// a multi-line edit without ES_WANTRETURN. The button Enter would press is
+// drawn with the default frame. The close box and the system menu's close
+// take the cancel path too.
+//
+// Each edit and list box is named for assistive technology after the label
+// or group box the template puts beside or around it (ControlLabels.h).
+#include "platform/ui/DialogTemplate.h"
+#include "platform/net/PostedMessages.h"
+#include "platform/ui/SystemMenu.h"
+#include "platform/net/WinTypes.h"
+
+#include <QIcon>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class CDataExchange;
+class DialogWindow;
+class QButtonGroup;
+class QEventLoop;
+class QWidget;
+
+/// A program icon (the name Windows code knows it by).
+using HICON = QIcon;
+
+class CDialog {
+public:
+    explicit CDialog(const DialogTemplate& tmpl, CDialog* pParent = nullptr);
+    virtual ~CDialog();
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    /// Runs the dialog to its end; returns the code given to EndDialog, or
+    /// -1 when the program was told to quit meanwhile.
+    virtual int DoModal();
+    /// Ends the modal run with nResult once the current handler returns.
+    void EndDialog(int nResult);
+
+    /// Queues a message for this window (see PostedMessages.h). Messages
+    /// still queued when the window is destroyed are dropped.
+    void PostMessage(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+    /// Handles a message at once: DM_SETDEFID, or a handler from MapMessage.
+    LRESULT SendMessage(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    /// Text of a control as CP932 bytes; multi-line edits give "\r\n" line
+    /// ends. Every lookup by ID is checked: an unknown ID throws.
+    std::string GetDlgItemText(int nID) const;
+    void SetDlgItemText(int nID, const std::string& strText);
+    /// Moves the focus to a control.
+    void GotoDlgCtrl(int nID);
+    void SetDefID(int nID);
+    /// The default button's ID, or IDOK when none was set.
+    int GetDefID() const;
+    /// Checks (BST_CHECKED) or clears a radio button; the others of its
+    /// group stay as they are.
+    void CheckDlgButton(int nID, int nCheck);
+
+    /// Title bar text, CP932.
+    void SetWindowText(const std::string& strText);
+    std::string GetWindowText() const;
+    /// Window icon; the big and the small one are one picture here.
+    void SetIcon(const HICON& hIcon, bool bBigIcon);
+    /// The items the window's context menu (right click on the dialog's
+    /// background, which hints at it in a tooltip) offers after "閉じる";
+    /// they reach OnSysCommand.
+    CMenu* GetSystemMenu();
+    /// Keys that give commands while the dialog runs: a command that is an
+    /// item of the system menu reaches OnSysCommand, any other the handler
+    /// of the command. The context menu shows each item's key.
+    void LoadAccelTable(std::span<const Accelerator> table);
+
+    /// Modal box owned by this window. Without a caption it carries the
+    /// program's name. Returns IDOK, IDYES or IDNO.
+    int MessageBox(const std::string& strText,
+                   const std::optional<std::string>& strCaption = std::nullopt,
+                   UINT nType = MB_OK);
+
+    /// Moves data between members and controls (see DataExchange.h);
+    /// false when a control's text did not fit its member.
+    bool UpdateData(bool bSaveAndValidate = true);
+
+    /// The dialog's window while it runs, else null.
+    QWidget* GetSafeHwnd() const;
+    /// The widget of a control; an unknown ID or a dialog that is not
+    /// running throws std::logic_error.
+    QWidget* GetDlgItem(int nID) const;
+    /// The kind of a control, from the template; an unknown ID throws.
+    CtlKind GetDlgItemKind(int nID) const;
+    /// The dialog whose window this is, or null.
+    static CDialog* FromHandle(const QWidget* pWindow);
+    const DialogTemplate& GetTemplate() const { return m_template; }
+
+protected:
+    /// Called before the window is shown. The base binds the controls
+    /// (UpdateData(false)). Return true to put the focus on the first tab stop.
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    /// Return true to swallow the message.
+    virtual bool PreTranslateMessage(MSG* pMsg);
+    /// The window is going away; its controls are still there.
+    virtual void OnDestroy();
+    /// Takes the data back (UpdateData(true)) and ends with IDOK.
+    virtual void OnOK();
+    virtual void OnCancel();
+    /// System commands; the base closes the window on SC_CLOSE.
+    virtual void OnSysCommand(UINT nID, LPARAM lParam);
+
+    using CommandHandler = std::function<void()>;
+    using MessageHandler = std::function<void(WPARAM, LPARAM)>;
+    /// Runs the handler when the control nID is clicked (or when Enter,
+    /// Esc or the close box send IDOK / IDCANCEL).
+    void MapCommand(int nID, CommandHandler handler);
+    template <class T>
+    void MapCommand(int nID, void (T::*pfn)())
+    {
+        MapCommand(nID, [this, pfn] { (static_cast<T*>(this)->*pfn)(); });
+    }
+    /// Runs the handler for a posted or sent message number.
+    void MapMessage(UINT nMsg, MessageHandler handler);
+    template <class T, class R>
+    void MapMessage(UINT nMsg, R (T::*pfn)(WPARAM, LPARAM))
+    {
+        MapMessage(nMsg, [this, pfn](WPARAM w, LPARAM l) { (static_cast<T*>(this)->*pfn)(w, l); });
+    }
+
+private:
+    friend class DialogWindow;
+    QWidget* GetSafeWindow() const;
+    void CreateWindowAndControls();
+    void AddControl(const ControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup);
+    void CheckCommandIDs() const;
+    void RunModalLoop();
+    void DestroyWindow();
+    void FocusFirstTabStop();
+    void Command(int nID);
+    void Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam);
+    bool FilterKey(QWidget* pTarget, bool bPress, int nKey, Qt::KeyboardModifiers modifiers);
+    bool TranslateAccelerator(WPARAM nVirtualKey);
+    void PressEnter(QWidget* pFocus, Qt::KeyboardModifiers modifiers);
+    void ShowDefaultFrame();
+    void ShowSystemMenu(const QPoint& globalPos);
+    int AcceleratorKeyOf(UINT nCommand) const;
+    QString MenuHint() const;
+    static void EndAllForQuit();
+
+    const DialogTemplate& m_template;
+    CDialog* m_pParent;
+    std::unique_ptr<DialogWindow> m_pWindow;
+    std::map<int, QWidget*> m_controls;
+    std::map<int, CommandHandler> m_commands;
+    std::map<UINT, MessageHandler> m_messages;
+    CMessageQueue m_queue;
+    CMenu m_systemMenu;
+    std::vector<Accelerator> m_accelerators;
+    QEventLoop* m_pLoop = nullptr;
+    std::optional<int> m_nDefID;
+    bool m_bEnded = false;
+    int m_nResult = -1;
+
+    friend void AfxPostQuitMessage(int);
+};

@@ -1,0 +1,35 @@
+#include "platform/ui/DialogFont.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace {
+constexpr const char* kStandInFace = "IPAPGothic";
+}
+
+QFont DialogFont(const char* pszFace, int nPointSize)
+{
+    QString face = QString::fromUtf8(pszFace);
+    if (!QFontDatabase::families().contains(face))
+        face = QString::fromUtf8(kStandInFace);
+    QFont font(face);
+    font.setPointSize(nPointSize);
+    return font;
+}
+
+BaseUnits MeasureBaseUnits(const QFont& font)
+{
+    QFontMetrics metrics(font);
+    int nWidth = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return BaseUnitsFromMetrics(nWidth, metrics.height());
+}
+
+BaseUnits LayoutBaseUnits(const QFont& font)
+{
+    constexpr int kExtraPoints = 2;
+    QFont roomier(font);
+    roomier.setPointSize(font.pointSize() + kExtraPoints);
+    return MeasureBaseUnits(roomier);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The data format of a dialog template: the dialog's caption, font, size and
+// frame, and one row per control. Positions and sizes are dialog units; the
+// rows' order is the tab order. Texts are UTF-8 literals in the source.
+//
+//   inline constexpr ControlRow kAboutRows[] = {
+//       {IDC_STATIC, CtlKind::Static, "Kovalt Version 1.0", 40, 10, 119, 8, 0},
+//       {IDOK, CtlKind::PushButton, "OK", 178, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+//   };
+//   inline constexpr DialogTemplate kAboutDlg{100, "Kovaltのﾊﾞｰｼﾞｮﾝ情報",
+//       kDialogFont, 9, 235, 55, DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, kAboutRows};
+#include "platform/net/WinTypes.h"
+
+#include <span>
+
+enum class CtlKind { Edit, Static, GroupBox, PushButton, RadioButton, ListBox };
+
+/// ID of controls that nobody addresses (labels, frames).
+constexpr int IDC_STATIC = -1;
+
+/// The font the dialogs are designed for; IPAPGothic stands in where it
+/// is not installed.
+inline constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
+
+// Control styles. Controls are visible and enabled unless a row says not.
+constexpr unsigned WS_TABSTOP = 1u << 0;
+constexpr unsigned WS_BORDER = 1u << 1;
+constexpr unsigned WS_VSCROLL = 1u << 2;
+constexpr unsigned WS_DISABLED = 1u << 3;
+/// The control is created without being shown.
+constexpr unsigned CTL_HIDDEN = 1u << 4;
+/// Starts a new group of radio buttons.
+constexpr unsigned WS_GROUP = 1u << 5;
+constexpr unsigned ES_READONLY = 1u << 6;
+constexpr unsigned ES_PASSWORD = 1u << 7;
+constexpr unsigned ES_MULTILINE = 1u << 8;
+/// Enter breaks the line in a multi-line edit instead of pressing the
+/// default button.
+constexpr unsigned ES_WANTRETURN = 1u << 9;
+/// Single-line: scrolls sideways while typing. Multi-line: no word wrap.
+constexpr unsigned ES_AUTOHSCROLL = 1u << 10;
+constexpr unsigned ES_AUTOVSCROLL = 1u << 11;
+constexpr unsigned ES_RIGHT = 1u << 12;
+constexpr unsigned BS_DEFPUSHBUTTON = 1u << 13;
+/// List box: the scroll bar stays, disabled, while it is not needed.
+constexpr unsigned LBS_DISABLENOSCROLL = 1u << 14;
+
+// Dialog styles.
+constexpr unsigned DS_MODALFRAME = 1u << 0;
+constexpr unsigned WS_CAPTION = 1u << 1;
+/// Close box and system menu.
+constexpr unsigned WS_SYSMENU = 1u << 2;
+/// A window of its own on the task bar rather than one owned by another.
+constexpr unsigned WS_EX_APPWINDOW = 1u << 3;
+
+struct ControlRow {
+    int nID;
+    CtlKind kind;
+    const char* text;
+    int x, y, cx, cy;
+    unsigned style;
+};
+
+/// One row of a window's accelerator table: a key pressed alone that gives
+/// a command.
+struct Accelerator {
+    WPARAM nVirtualKey;
+    UINT nCommand;
+};
+
+struct DialogTemplate {
+    int nID;
+    const char* caption;
+    const char* font;
+    int nPointSize;
+    int cx, cy;
+    unsigned style;
+    std::span<const ControlRow> rows;
+};

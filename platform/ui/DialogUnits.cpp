@@ -1,0 +1,23 @@
+#include "platform/ui/DialogUnits.h"
+
+#include <cstdlib>
+
+int MulDiv(int a, int b, int c)
+{
+    long long product = static_cast<long long>(a) * b;
+    bool bNegative = (product < 0) != (c < 0);
+    long long divisor = std::llabs(c);
+    long long rounded = (std::llabs(product) + divisor / 2) / divisor;
+    return static_cast<int>(bNegative ? -rounded : rounded);
+}
+
+BaseUnits BaseUnitsFromMetrics(int nAlphabetWidth, int nCharHeight)
+{
+    return {(nAlphabetWidth / 26 + 1) / 2, nCharHeight};
+}
+
+PixelRect MapDialogRect(BaseUnits units, int x, int y, int cx, int cy)
+{
+    return {MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(cx, units.cx, 4),
+            MulDiv(cy, units.cy, 8)};
+}

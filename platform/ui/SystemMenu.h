@@ -1,0 +1,27 @@
+#pragma once
+// The window's system menu: the items a program appends to it.
+#include "platform/net/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_SEPARATOR = 0x0800;
+
+class CMenu {
+public:
+    struct Item {
+        bool bSeparator;
+        UINT nID;
+        std::string strText; // CP932
+    };
+
+    /// Appends a separator (MF_SEPARATOR) or an item with a command number
+    /// and a CP932 text ("&" marks the access key).
+    bool AppendMenu(UINT nFlags, UINT nIDNewItem = 0, const std::string& strNewItem = {});
+    const std::vector<Item>& GetItems() const { return m_items; }
+    void RemoveAll() { m_items.clear(); }
+
+private:
+    std::vector<Item> m_items;
+};

@@ -1,0 +1,128 @@
+#include "server/app/ServerDlg.h"
+
+#include "server/app/AboutDlg.h"
+#include "protocol/Cp932.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/net/HostAddress.h"
+#include "platform/ui/KeyCodes.h"
+#include "protocol/Protocol.h"
+#include "resources/ServerDialogs.h"
+#include "platform/net/SocketError.h"
+#include "platform/ui/WinApp.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace {
+
+// The decimal value of the text's leading digits; 0 when there are none.
+int LeadingNumber(const std::string& text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    int nValue = 0;
+    const auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), nValue);
+    return ec == std::errc() ? nValue : 0;
+}
+
+} // namespace
+
+CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds acceptPause,
+                       std::chrono::milliseconds followUpPause, CHashCost cost, CDialog* pParent)
+    : CDialog(kServerDlg, pParent),
+      m_core(std::move(folder), [this](const std::string& line) { m_listLog.AddString(line); },
+             acceptPause, followUpPause, cost),
+      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME))
+{
+    MapCommand(IDC_SERVER_START, &CServerDlg::OnStartServer);
+    LoadAccelTable(kServerAccelerators);
+}
+
+void CServerDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, IDC_SERVER_LOG, m_listLog);
+    DDX_Text(pDX, IDC_SERVER_ADDRESS, m_strIPAddress);
+    DDX_Text(pDX, IDC_SERVER_PORT, m_nPort);
+}
+
+bool CServerDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    AddAboutItem();
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    m_core.PrepareAccounts();
+    m_nPort = protocol::kDefaultPort;
+    ShowHostAddress();
+    m_bSocketCreated = 0;
+    return true;
+}
+
+void CServerDlg::AddAboutItem()
+{
+    const std::string strAboutMenu = SJ(ServerString(IDS_ABOUTBOX));
+    if (strAboutMenu.empty())
+        return;
+    GetSystemMenu()->AppendMenu(MF_SEPARATOR);
+    GetSystemMenu()->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+}
+
+// Without an address neither field is touched: the port then shows "0".
+void CServerDlg::ShowHostAddress()
+{
+    m_strIPAddress = GetHostDisplayAddress();
+    if (m_strIPAddress.empty())
+        return;
+    SetDlgItemText(IDC_SERVER_ADDRESS, m_strIPAddress);
+    SetDlgItemText(IDC_SERVER_PORT, std::to_string(m_nPort));
+}
+
+bool CServerDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // Neither key may end the server.
+    if (IsKeyDown(pMsg, VK_RETURN) || IsKeyDown(pMsg, VK_ESCAPE))
+        return true;
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CServerDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout(this);
+        dlgAbout.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+void CServerDlg::OnStartServer()
+{
+    if (m_bSocketCreated != 0) {
+        Warn(EServerNotice::SocketExists);
+        return;
+    }
+    m_nPort = LeadingNumber(GetDlgItemText(IDC_SERVER_PORT));
+    // A port that cannot be listened on is told, and "OK!" stays open for another.
+    if (const int nError = m_core.StartListening(m_nPort)) {
+        Warn(EServerNotice::ListenFailed, GetSocketErrorText(nError));
+        return;
+    }
+    m_bSocketCreated = 1;
+}
+
+void CServerDlg::OnDestroy()
+{
+    CDialog::OnDestroy();
+    if (m_bSocketCreated != 1) {
+        Warn(EServerNotice::NoSocket);
+        return;
+    }
+    m_core.Shutdown();
+}
+
+void CServerDlg::Warn(EServerNotice key, const std::string& strSystemText)
+{
+    const SServerNotice notice = ServerNoticeFor(key, strSystemText);
+    MessageBox(notice.text, notice.caption, MB_OK);
+}

@@ -1,0 +1,66 @@
+#include "server/core/WorkerPool.h"
+
+#include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Below the event loop's thread: a check may wait a little when the core is
+// busy, a chat line should not. Where the system refuses, the thread keeps
+// the normal priority, which costs only that advantage.
+constexpr int kWorkerNice = 10;
+
+void LowerPriority()
+{
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNice);
+}
+
+} // namespace
+
+CWorkerPool::CWorkerPool(int nThreads)
+{
+    for (int n = 0; n < nThreads; ++n)
+        m_threads.emplace_back([this](std::stop_token stop) { Serve(stop); });
+}
+
+CWorkerPool::~CWorkerPool()
+{
+    for (auto& thread : m_threads)
+        thread.request_stop();
+    m_threads.clear();
+}
+
+void CWorkerPool::Submit(Work work, Finished finished)
+{
+    {
+        std::scoped_lock lock(m_mutex);
+        m_jobs.push_back({std::move(work), std::move(finished)});
+    }
+    m_wake.notify_one();
+}
+
+int CWorkerPool::DefaultThreads()
+{
+    const int nCores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(nCores - 1, 1, 2);
+}
+
+void CWorkerPool::Serve(std::stop_token stop)
+{
+    LowerPriority();
+    for (;;) {
+        CJob job;
+        {
+            std::unique_lock lock(m_mutex);
+            // A stop wins over waiting jobs: they are dropped with the pool.
+            if (!m_wake.wait(lock, stop, [this] { return !m_jobs.empty(); }) || stop.stop_requested())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job.work(stop);
+        if (!stop.stop_requested())
+            job.finished();
+    }
+}

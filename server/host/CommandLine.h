@@ -1,0 +1,23 @@
+#pragma once
+// What the server's command line asks for. Without arguments the server is
+// a window; "--headless [--port N]" runs it without one; "--user-data", in
+// either mode, makes it work in its per-user data folder.
+#include "protocol/Protocol.h"
+
+#include <string>
+#include <vector>
+
+struct SCommandLine {
+    enum class EMode { Window, Headless, Help, Invalid };
+
+    EMode mode = EMode::Window;
+    int nPort = protocol::kDefaultPort;
+    bool bUserData = false;
+    std::string strError;  // why the line is Invalid
+};
+
+// args are the arguments after the program's name.
+SCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The help text, for the program invoked as strProgram.
+std::string UsageText(const std::string& strProgram);

@@ -1,0 +1,61 @@
+#include "server/host/HeadlessServer.h"
+
+#include "protocol/Cp932.h"
+#include "server/host/ServerCore.h"
+#include "resources/ServerDialogs.h"
+#include "server/host/SignalWatch.h"
+#include "platform/net/SocketError.h"
+#include "platform/net/SocketLibrary.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// One UTF-8 line with the local time in front, flushed at once so that a
+// pipe sees every event as it happens.
+void PrintLogLine(const std::string& line)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::printf("%s %s\n", stamp, cp932::ToUtf8(line).c_str());
+    std::fflush(stdout);
+}
+
+void PrintError(const std::string& what)
+{
+    std::fprintf(stderr, "Kovalt: %s\n", what.c_str());
+}
+
+} // namespace
+
+int RunHeadless(int argc, char** argv, int nPort)
+{
+    CSignalWatch::BlockSignals();
+    // Qt's own event dispatcher: the GLib one wakes itself up whenever a
+    // socket notifier is switched on or off, twice for every chat line.
+    qputenv("QT_NO_GLIB", "1");
+    QCoreApplication app(argc, argv);
+    if (!AfxSocketInit()) {
+        PrintError(ServerString(IDS_SOCKETS_INIT_FAILED));
+        return 1;
+    }
+    CServerCore core(std::filesystem::current_path(), PrintLogLine);
+    core.PrepareAccounts();
+    if (const int nError = core.StartListening(nPort)) {
+        PrintError("cannot listen on port " + std::to_string(nPort) + ": " +
+                   cp932::ToUtf8(GetSocketErrorText(nError)));
+        return 1;
+    }
+    CSignalWatch watch([&] {
+        core.Shutdown();
+        QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,9 @@
+#include "server/host/ListenSocket.h"
+
+#include "server/host/ServerCore.h"
+#include "server/host/SocketMessages.h"
+
+void CListenSocket::OnAccept(int)
+{
+    m_pOwner->PostMessage(WM_SOCKET_ACCEPT, 0, 0);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The server's listening socket: it only tells its owner that a connection
+// is pending; the owner accepts it when the message comes round.
+#include "platform/net/Socket.h"
+
+class CServerCore;
+
+class CListenSocket : public CSocket {
+public:
+    explicit CListenSocket(CServerCore* pOwner) : m_pOwner(pOwner) {}
+
+protected:
+    void OnAccept(int nErrorCode) override;
+
+private:
+    CServerCore* m_pOwner;
+};

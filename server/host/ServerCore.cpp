@@ -1,0 +1,230 @@
+#include "server/host/ServerCore.h"
+
+#include "protocol/Cp932.h"
+#include "server/host/ListenSocket.h"
+#include "platform/net/PostedMessages.h"
+#include "server/host/SessionSocket.h"
+#include "server/host/SocketMessages.h"
+
+#include <cerrno>
+#include <exception>
+
+namespace {
+
+// Room for every slot's client connecting at one moment, and the eleventh:
+// the system drops connects beyond the queue, and they retry only a second
+// later.
+constexpr int kListenBacklog = 16;
+
+} // namespace
+
+CServerCore::CServerCore(std::filesystem::path folder, LogLine log,
+                         std::chrono::milliseconds acceptPause,
+                         std::chrono::milliseconds followUpPause, CHashCost cost)
+    : m_store(std::move(folder), cost), m_log(std::move(log)),
+      m_sessionHandler(*this, m_store, m_loop, m_log, acceptPause, followUpPause),
+      m_pQueue(std::make_unique<CMessageQueue>(
+          [this](UINT nMsg, WPARAM wParam, LPARAM lParam) { Dispatch(nMsg, wParam, lParam); }))
+{
+}
+
+CServerCore::~CServerCore() = default;
+
+void CServerCore::PrepareAccounts()
+{
+    m_store.ProvisionAccounts();
+    m_store.ResetAcceptFlags();
+    m_store.ExportSnapshots();
+    m_store.ClearRoster();
+}
+
+int CServerCore::StartListening(int nPort)
+{
+    if (m_pListenSocket)
+        return EISCONN;
+    auto pListener = std::make_unique<CListenSocket>(this);
+    if (!pListener->Create(nPort) || !pListener->Listen(kListenBacklog))
+        return CAsyncSocket::GetLastError();
+    m_pListenSocket = std::move(pListener);
+    Log("接続を待っています。");
+    return 0;
+}
+
+int CServerCore::Port() const
+{
+    return m_pListenSocket ? m_pListenSocket->GetLocalPort() : -1;
+}
+
+void CServerCore::Shutdown()
+{
+    for (auto& pSocket : m_pSessionSocket) {
+        if (pSocket)
+            pSocket->Close();
+        pSocket.reset();
+    }
+    if (m_pListenSocket)
+        m_pListenSocket->Close();
+    m_pListenSocket.reset();
+}
+
+void CServerCore::PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    m_pQueue->Post(nMsg, wParam, lParam);
+}
+
+void CServerCore::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMsg) {
+    case WM_SOCKET_ACCEPT:
+        OnSocketAccept(wParam, lParam);
+        break;
+    case WM_SOCKET_CLOSE:
+        OnSocketClose(wParam, lParam);
+        break;
+    case WM_SOCKET_RECEIVE:
+        OnSocketReceive(wParam, lParam);
+        break;
+    default:
+        break;
+    }
+}
+
+void CServerCore::OnSocketAccept(WPARAM, LPARAM)
+{
+    if (!m_pListenSocket)
+        return;
+    const int nSlot = FreeSlot();
+    if (nSlot < 0) {
+        TurnAway();
+        return;
+    }
+    auto& pSocket = m_pSessionSocket[static_cast<std::size_t>(nSlot)];
+    pSocket = std::make_unique<CSessionSocket>(this, nSlot, ++m_nLastSerial);
+    // The notification said a connection is pending, so this must not wait;
+    // it can still fail when the peer vanished meanwhile.
+    if (!m_pListenSocket->CAsyncSocket::Accept(*pSocket)) {
+        Log("接続要求を受け取りました。");
+        ReleaseSlot(nSlot);
+        return;
+    }
+    m_sessionHandler.OnSocketAccept(nSlot);
+}
+
+void CServerCore::OnSocketClose(WPARAM wParam, LPARAM lParam)
+{
+    if (IsCurrent(wParam, lParam))
+        m_sessionHandler.OnSocketClose(static_cast<int>(wParam));
+}
+
+void CServerCore::OnSocketReceive(WPARAM wParam, LPARAM lParam)
+{
+    if (!IsCurrent(wParam, lParam))
+        return;
+    const int nSlot = static_cast<int>(wParam);
+    try {
+        // Whole frames already taken from the system are handled now, a few
+        // at a time; the rest get a notification of their own, behind the
+        // other slots'.
+        for (int n = 1; m_sessionHandler.OnSocketReceive(nSlot) && IsCurrent(wParam, lParam); ++n) {
+            if (!m_pSessionSocket[static_cast<std::size_t>(nSlot)]->HasReceived())
+                break;
+            if (n == kFramesPerNotification) {
+                PostMessage(WM_SOCKET_RECEIVE, wParam, lParam);
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        // One client's failed exchange ends that client, not the server.
+        if (IsCurrent(wParam, lParam))
+            ReleaseSlot(nSlot);
+    }
+}
+
+bool CServerCore::IsOccupied(int nSlot) const
+{
+    return nSlot >= 0 && nSlot < kSlotCount && m_pSessionSocket[static_cast<std::size_t>(nSlot)];
+}
+
+int CServerCore::Receive(int nSlot, char* pBuffer, int nMaxBytes)
+{
+    if (!IsOccupied(nSlot))
+        return 0;
+    return m_pSessionSocket[static_cast<std::size_t>(nSlot)]->Receive(pBuffer, nMaxBytes);
+}
+
+void CServerCore::Send(int nSlot, std::string_view bytes)
+{
+    if (IsOccupied(nSlot))
+        m_pSessionSocket[static_cast<std::size_t>(nSlot)]->Send(bytes.data(),
+                                                                static_cast<int>(bytes.size()));
+}
+
+void CServerCore::SendLater(int nSlot, std::string_view bytes)
+{
+    if (IsOccupied(nSlot))
+        m_pSessionSocket[static_cast<std::size_t>(nSlot)]->SendLater(bytes.data(),
+                                                                     static_cast<int>(bytes.size()));
+}
+
+std::string CServerCore::LoginId(int nSlot) const
+{
+    return IsOccupied(nSlot) ? m_pSessionSocket[static_cast<std::size_t>(nSlot)]->m_strLoginId
+                             : std::string();
+}
+
+void CServerCore::SetLoginId(int nSlot, std::string_view id)
+{
+    if (IsOccupied(nSlot))
+        m_pSessionSocket[static_cast<std::size_t>(nSlot)]->m_strLoginId = id;
+}
+
+void CServerCore::ReleaseSlot(int nSlot)
+{
+    if (!IsOccupied(nSlot))
+        return;
+    m_pSessionSocket[static_cast<std::size_t>(nSlot)].release()->Release();
+    Log("切断されました。");
+}
+
+LPARAM CServerCore::Serial(int nSlot) const
+{
+    return IsOccupied(nSlot) ? m_pSessionSocket[static_cast<std::size_t>(nSlot)]->m_nSerial : 0;
+}
+
+void CServerCore::PostAgain(int nSlot, bool bClosed)
+{
+    const LPARAM nSerial = Serial(nSlot);
+    PostMessage(WM_SOCKET_RECEIVE, static_cast<WPARAM>(nSlot), nSerial);
+    if (bClosed)
+        PostMessage(WM_SOCKET_CLOSE, static_cast<WPARAM>(nSlot), nSerial);
+}
+
+int CServerCore::FreeSlot() const
+{
+    for (int k = 0; k < kSlotCount; ++k) {
+        if (!IsOccupied(k))
+            return k;
+    }
+    return -1;
+}
+
+// Every slot is taken: the newcomer is let in and shown out at once, so the
+// listener keeps taking connections and the 10 clients notice nothing.
+void CServerCore::TurnAway()
+{
+    Log("接続要求を受け取りました。");
+    CAsyncSocket extra;
+    if (m_pListenSocket->CAsyncSocket::Accept(extra))
+        extra.Close();
+    Log("切断されました。");
+}
+
+bool CServerCore::IsCurrent(WPARAM wParam, LPARAM lParam) const
+{
+    return wParam < kSlotCount && lParam != 0 && Serial(static_cast<int>(wParam)) == lParam;
+}
+
+void CServerCore::Log(const char* pszUtf8)
+{
+    m_log(SJ(pszUtf8));
+}

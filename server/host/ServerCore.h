@@ -1,0 +1,100 @@
+#pragma once
+// The whole running server without a window: the account store, the listener,
+// the 10 connection slots and the session handler, driven by the messages its
+// sockets post. The server window and the headless runner each own one and
+// show its log lines their own way.
+//
+//   CServerCore core(folder, [](const std::string& line) { ... });
+//   core.PrepareAccounts();
+//   if (int nError = core.StartListening(3000)) { ... GetSocketErrorText(nError) ... }
+//   ... the Qt event loop runs ...
+//   core.Shutdown();
+#include "server/core/AccountStore.h"
+#include "server/host/ServerLoop.h"
+#include "server/core/SessionHandler.h"
+#include "server/core/SlotTable.h"
+#include "platform/net/WinTypes.h"
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CListenSocket;
+class CMessageQueue;
+class CSessionSocket;
+
+class CServerCore : public ISlotTable {
+public:
+    using LogLine = std::function<void(const std::string&)>;
+
+    static constexpr std::chrono::milliseconds kAcceptPause{1000};
+    static constexpr std::chrono::milliseconds kFollowUpPause{500};
+    // Whole frames handled for one receive notification before the other
+    // slots get their turn.
+    static constexpr int kFramesPerNotification = 8;
+
+    // folder holds the account files; log gets every log line as CP932 bytes.
+    // Tests pass zero or short pauses and a cheap hash cost.
+    CServerCore(std::filesystem::path folder, LogLine log,
+                std::chrono::milliseconds acceptPause = kAcceptPause,
+                std::chrono::milliseconds followUpPause = kFollowUpPause,
+                CHashCost cost = {});
+    ~CServerCore() override;
+
+    // Start-up of the account files: every login flag reset, fresh snapshot
+    // files, an empty roster.
+    void PrepareAccounts();
+
+    // Creates the listener on nPort (0 = a port the system picks) and logs
+    // the waiting line. Returns 0, or the system's error code (text by
+    // GetSocketErrorText) with nothing created and nothing logged.
+    int StartListening(int nPort);
+    bool IsListening() const { return m_pListenSocket != nullptr; }
+    // The port the listener is bound to, or -1 before StartListening.
+    int Port() const;
+
+    // Closes every client in slot order, then the listener; logs nothing.
+    // Exchanges still waiting end unanswered.
+    void Shutdown();
+
+    // Called by the sockets; the handler runs later, in posting order.
+    void PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+    void OnSocketAccept(WPARAM wParam, LPARAM lParam);
+    void OnSocketClose(WPARAM wParam, LPARAM lParam);
+    void OnSocketReceive(WPARAM wParam, LPARAM lParam);
+
+    bool IsOccupied(int nSlot) const override;
+    int Receive(int nSlot, char* pBuffer, int nMaxBytes) override;
+    void Send(int nSlot, std::string_view bytes) override;
+    void SendLater(int nSlot, std::string_view bytes) override;
+    std::string LoginId(int nSlot) const override;
+    void SetLoginId(int nSlot, std::string_view id) override;
+    void ReleaseSlot(int nSlot) override;
+    // The serial of the connection in the slot, the lParam of its messages;
+    // 0 for a free slot.
+    LPARAM Serial(int nSlot) const override;
+    void PostAgain(int nSlot, bool bClosed) override;
+
+private:
+    void Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam);
+    int FreeSlot() const;
+    void TurnAway();
+    bool IsCurrent(WPARAM wParam, LPARAM lParam) const;
+    void Log(const char* pszUtf8);
+
+    CAccountStore m_store;
+    LogLine m_log;
+    // Before the handler, which waits on it, and gone after it: whatever
+    // still waits is dropped with the loop.
+    CServerLoop m_loop;
+    CSessionHandler m_sessionHandler;
+    std::unique_ptr<CListenSocket> m_pListenSocket;
+    std::array<std::unique_ptr<CSessionSocket>, kSlotCount> m_pSessionSocket;
+    LPARAM m_nLastSerial = 0;
+    std::unique_ptr<CMessageQueue> m_pQueue;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The session handler's waits and password checks on the Qt event loop of
+// the server's thread: one precise timer for every pending wait, and a worker
+// pool whose finished jobs come back to the loop in the order they finish.
+// Everything still pending when it goes away is dropped unrun.
+#include "server/core/EventLoop.h"
+#include "server/core/WorkerPool.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QObject;
+class QTimer;
+
+class CServerLoop : public IEventLoop {
+public:
+    explicit CServerLoop(int nWorkers = CWorkerPool::DefaultThreads());
+    ~CServerLoop() override;
+
+    void After(std::chrono::milliseconds delay, Callback callback) override;
+    void Beside(Work work, Callback done) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void RunDue();
+    void ArmTimer();
+    void RunFinished();
+
+    std::unique_ptr<QObject> m_pContext;
+    QTimer* m_pTimer;
+    // Equal times keep their order of arrival.
+    std::multimap<Clock::time_point, Callback> m_waits;
+    std::mutex m_mutex;
+    std::vector<Callback> m_finished;
+    // Last, so its threads are gone before anything they reach.
+    CWorkerPool m_workers;
+};

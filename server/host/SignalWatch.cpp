@@ -1,0 +1,60 @@
+#include "server/host/SignalWatch.h"
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <sys/signalfd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+sigset_t WatchedSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+int OpenSignalFd()
+{
+    const sigset_t set = WatchedSignals();
+    const int fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "signalfd");
+    return fd;
+}
+
+} // namespace
+
+void CSignalWatch::BlockSignals()
+{
+    const sigset_t set = WatchedSignals();
+    if (const int nError = pthread_sigmask(SIG_BLOCK, &set, nullptr))
+        throw std::system_error(nError, std::generic_category(), "pthread_sigmask");
+}
+
+CSignalWatch::CSignalWatch(std::function<void()> onSignal)
+    : m_fd(OpenSignalFd()), m_onSignal(std::move(onSignal)),
+      m_pNotifier(std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read))
+{
+    QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, [this] { Drain(); });
+}
+
+CSignalWatch::~CSignalWatch()
+{
+    m_pNotifier.reset();
+    ::close(m_fd);
+}
+
+void CSignalWatch::Drain()
+{
+    signalfd_siginfo info;
+    bool bSignalled = false;
+    while (::read(m_fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+        bSignalled = true;
+    if (bSignalled)
+        m_onSignal();
+}

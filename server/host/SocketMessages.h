@@ -1,0 +1,10 @@
+#pragma once
+// The private messages the server's sockets post to their owner. wParam is
+// the slot index; lParam is the serial of the connection the message is
+// about, so a message that outlived its connection is told from one for the
+// newcomer in the same slot.
+#include "platform/net/WinTypes.h"
+
+constexpr UINT WM_SOCKET_ACCEPT = WM_USER + 210;
+constexpr UINT WM_SOCKET_CLOSE = WM_USER + 201;
+constexpr UINT WM_SOCKET_RECEIVE = WM_USER + 202;

@@ -1,0 +1,208 @@
+// The real program in headless mode at real timing. Each run costs seconds,
+// so there are few of them, each showing several things.
+#include "ClientSteps.h"
+#include "protocol/Cp932.h"
+#include "KovaltProcess.h"
+#include "platform/net/SocketError.h"
+#include "TempFolder.h"
+
+#include "platform/net/AsyncSocket.h"
+#include "server/core/PasswordHasher.h"
+#include "server/core/ProfileFile.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(Headless, GreetsRegistersRelaysAndStartsAfreshAfterARestart)
+{
+    CTempFolder folder;
+    const std::string taro = SJ("たろう");
+    {
+        const int nPort = FreePort();
+        CKovalt server(folder.Path(), nPort);
+        ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+
+        const auto connected = Clock::now();
+        auto pTaro = GreetedClient(nPort);
+        const auto greetedAfter = Clock::now() - connected;
+        EXPECT_GE(greetedAfter, std::chrono::milliseconds(950));
+        EXPECT_LT(greetedAfter, std::chrono::milliseconds(2000));
+
+        EXPECT_EQ(RegisterSteps(*pTaro, taro, "pw1"), "okokok");
+        ASSERT_TRUE(pTaro->ReadFor(protocol::kJoinNoticeSize));
+        EXPECT_EQ(pTaro->Take(protocol::kJoinNoticeSize), protocol::JoinNotice(taro));
+
+        auto pOther = GreetedClient(nPort);
+        const std::string frame = protocol::ChatFrame(taro, SJ("こんにちは"));
+        pTaro->Send(frame);
+        for (CRawClient* pClient : {pTaro.get(), pOther.get()}) {
+            ASSERT_TRUE(pClient->ReadFor(frame.size()));
+            EXPECT_EQ(pClient->Take(frame.size()), frame);
+        }
+        ASSERT_TRUE(server.WaitForCount("接続要求を受け取りました。", 2));
+        EXPECT_EQ(server.Lines(), (std::vector<std::string>{
+                                      "接続を待っています。", "接続要求を受け取りました。",
+                                      "接続が完了しました。", "接続要求を受け取りました。"}));
+        EXPECT_EQ(server.Terminate(), 0);
+    }
+
+    const int nPort = FreePort();
+    CKovalt server(folder.Path(), nPort);
+    ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+    EXPECT_EQ(folder.Bytes("login.txt"), "");
+    auto pTaro = GreetedClient(nPort);
+    // A first login again: the flags were reset, so the join notice comes.
+    EXPECT_EQ(LogInSteps(*pTaro, taro, "pw1"), "okokok");
+    ASSERT_TRUE(pTaro->ReadFor(protocol::kJoinNoticeSize));
+    EXPECT_EQ(pTaro->Take(protocol::kJoinNoticeSize), protocol::JoinNotice(taro));
+    EXPECT_EQ(server.Terminate(), 0);
+}
+
+TEST(Headless, TurnsTheEleventhAwayAndClosesEveryClientOnSigterm)
+{
+    CTempFolder folder;
+    const int nPort = FreePort();
+    CKovalt server(folder.Path(), nPort);
+    ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+
+    // All at once: each is greeted a second after its own accept, side by side.
+    std::vector<std::unique_ptr<CRawClient>> clients;
+    for (int k = 0; k < 10; ++k)
+        clients.push_back(std::make_unique<CRawClient>(nPort));
+    CRawClient eleventh(nPort);
+    for (auto& pClient : clients) {
+        ASSERT_TRUE(pClient->ReadFor(protocol::kGreeting.size(), 3000));
+        EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
+    }
+    ASSERT_TRUE(server.WaitForCount("接続要求を受け取りました。", 11));
+    EXPECT_EQ(server.Count("切断されました。"), 1);
+    eleventh.ReadFor(1, 1000);
+    EXPECT_TRUE(eleventh.IsClosedByPeer());
+    EXPECT_EQ(eleventh.Received(), "");
+
+    EXPECT_EQ(server.Terminate(), 0);
+    for (auto& pClient : clients) {
+        pClient->ReadFor(1, 1000);
+        EXPECT_TRUE(pClient->IsClosedByPeer());
+        EXPECT_EQ(pClient->Received(), "");
+    }
+    EXPECT_EQ(server.Count("切断されました。"), 1) << "the shutdown logs nothing";
+}
+
+TEST(Headless, APortInUseEndsTheProgramWithTheSystemsReason)
+{
+    CTempFolder folder;
+    CAsyncSocket taken;
+    ASSERT_TRUE(taken.Create(0) && taken.Listen());
+    CKovalt server(folder.Path(), taken.GetLocalPort());
+    EXPECT_EQ(server.Finish(), 1);
+    EXPECT_NE(server.ErrorOutput().find(cp932::ToUtf8(GetSocketErrorText(EADDRINUSE))),
+              std::string::npos);
+    EXPECT_TRUE(server.Lines().empty());
+}
+
+TEST(Headless, HelpAndUnknownArgumentsAnswerAtOnce)
+{
+    CTempFolder folder;
+    CKovalt help(folder.Path(), QStringList{"--help"});
+    EXPECT_EQ(help.Finish(), 0);
+    EXPECT_FALSE(help.Lines().empty());
+
+    CKovalt wrong(folder.Path(), QStringList{"--headless", "--port", "x"});
+    EXPECT_EQ(wrong.Finish(), 2);
+    EXPECT_NE(wrong.ErrorOutput().find("--port"), std::string::npos);
+}
+
+// Twenty stored accounts make a registration's password check last most of
+// a second; the signal comes in the middle of it, while another client waits
+// in its pause. The program ends normally (ServerLoop's tests show the check
+// asked to stop), and the account is stored whole or not at all.
+TEST(Headless, SigtermDuringAPauseAndAPasswordCheckEndsCleanlyWithTheFilesWhole)
+{
+    CTempFolder folder;
+    std::string ini = "[ID]\r\n";
+    std::string pass = "[PASS]\r\n";
+    const CPasswordHasher hasher;
+    for (int k = 0; k < 20; ++k) {
+        ini += std::to_string(k) + "=u" + std::to_string(k) + "\r\n";
+        pass += std::to_string(k) + "=" + hasher.Hash("p" + std::to_string(k)) + "\r\n";
+    }
+    folder.Write("DATE.ini", ini + "20=\r\n" + pass + "20=\r\n");
+    const int nPort = FreePort();
+    CKovalt server(folder.Path(), nPort);
+    ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+    CRawClient checked(nPort);
+    CRawClient pausing(nPort);
+    for (CRawClient* pClient : {&checked, &pausing}) {
+        ASSERT_TRUE(pClient->ReadFor(protocol::kGreeting.size(), 3000));
+        pClient->Take(protocol::kGreeting.size());
+    }
+    ASSERT_EQ(ExchangeSteps(checked, {protocol::kEntryRequest, "newcomer"}, 3000), "okok");
+    // The password is read 500 ms from now and checked from then on; the
+    // other request's pause runs from 300 ms to 800 ms; the signal at 600 ms.
+    checked.Send("fresh-pw");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pausing.Send(protocol::kEntryRequest);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    EXPECT_EQ(server.Terminate(), 0);
+    CProfileFile db(folder.Path() / "DATE.ini");
+    const std::string id = db.Read("ID", "20");
+    const auto hash = db.ReadWhole("PASS", "20");
+    ASSERT_TRUE(hash);
+    EXPECT_TRUE(id.empty() ? hash->empty() : id == "newcomer" && CPasswordHasher::IsHash(*hash));
+    EXPECT_EQ(db.Read("ID", "19"), "u19");
+}
+
+// XDG_DATA_HOME for the programs a test starts, put back afterwards.
+class CDataHome {
+public:
+    explicit CDataHome(const std::filesystem::path& path)
+    {
+        if (const char* pszOld = std::getenv("XDG_DATA_HOME"))
+            m_old = pszOld;
+        ::setenv("XDG_DATA_HOME", path.c_str(), 1);
+    }
+    ~CDataHome()
+    {
+        if (m_old)
+            ::setenv("XDG_DATA_HOME", m_old->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+TEST(Headless, WithUserDataItServesFromItsOwnFolderOrSaysWhyNot)
+{
+    CTempFolder started, data;
+    {
+        CDataHome home(data.Path());
+        const int nPort = FreePort();
+        CKovalt server(started.Path(), {"--headless", "--user-data", "--port", QString::number(nPort)});
+        ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+        EXPECT_TRUE(std::filesystem::exists(data.File("Kovalt/DATE.ini")));
+        EXPECT_TRUE(started.FileNames().empty());
+        EXPECT_EQ(server.Terminate(), 0);
+    }
+
+    CTempFolder blocked;
+    blocked.Write("Kovalt", "a file where the folder belongs");
+    CDataHome home(blocked.Path());
+    CKovalt server(started.Path(), {"--headless", "--user-data"});
+    EXPECT_EQ(server.Finish(), 1);
+    EXPECT_NE(server.ErrorOutput().find("user data folder"), std::string::npos) << server.ErrorOutput();
+    EXPECT_TRUE(server.Lines().empty());
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// The in-process server over loopback with zero pauses: slots, the full
+// house, stale messages, failed accepts, exchanges and the shutdown.
+#include "ClientSteps.h"
+#include "InProcessServer.h"
+#include "NoMoreDescriptors.h"
+#include "platform/net/SocketError.h"
+#include "server/host/SocketMessages.h"
+
+#include <cerrno>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ServerCoreTest : public InProcessServerTest {};
+
+TEST_F(ServerCoreTest, ClientsTakeTheLowestFreeSlotAndEveryEventIsLogged)
+{
+    Start();
+    EXPECT_EQ(m_log, std::vector<std::string>{SJ("接続を待っています。")});
+    auto a = Greeted();
+    auto b = Greeted();
+    auto c = Greeted();
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1, 2}));
+
+    b->Close();
+    ASSERT_TRUE(WaitForCount(kReleased, 1));
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 2}));
+
+    auto d = Greeted();
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Count(kAccepted), 4);
+    EXPECT_EQ(Count(kReleased), 1);
+}
+
+TEST_F(ServerCoreTest, AFullHouseTurnsTheEleventhAwayUngreetedAndKeepsTheTen)
+{
+    Start();
+    std::vector<std::unique_ptr<CRawClient>> clients;
+    for (int k = 0; k < ISlotTable::kSlotCount; ++k)
+        clients.push_back(Greeted());
+
+    CRawClient eleventh(m_pCore->Port());
+    ASSERT_TRUE(eleventh.WaitForClose());
+    EXPECT_EQ(eleventh.Received(), "");
+    EXPECT_EQ(Count(kAccepted), 11);
+    EXPECT_EQ(Count(kReleased), 1);
+    EXPECT_EQ(OccupiedSlots().size(), 10u);
+    for (auto& pClient : clients) {
+        EXPECT_FALSE(pClient->WaitForBytes(1, 10));
+        EXPECT_FALSE(pClient->IsClosedByPeer());
+    }
+
+    clients[4]->Close();
+    ASSERT_TRUE(WaitForCount(kReleased, 2));
+    auto newcomer = Greeted();
+    EXPECT_TRUE(m_pCore->IsOccupied(4));
+}
+
+TEST_F(ServerCoreTest, AMessageOfADepartedConnectionLeavesTheNewcomerInItsSlotAlone)
+{
+    Start();
+    auto departed = Greeted();
+    const LPARAM nDeparted = m_pCore->Serial(0);
+    departed->Close();
+    ASSERT_TRUE(WaitForCount(kReleased, 1));
+    auto newcomer = Greeted();
+    ASSERT_NE(m_pCore->Serial(0), nDeparted);
+    const LPARAM nNewcomer = m_pCore->Serial(0);
+
+    // Queued before the next accept, so handled before it.
+    m_pCore->PostMessage(WM_SOCKET_CLOSE, 0, nDeparted);
+    m_pCore->PostMessage(WM_SOCKET_RECEIVE, 0, nDeparted);
+    auto third = Greeted();
+
+    EXPECT_EQ(m_pCore->Serial(0), nNewcomer);
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Count(kReleased), 1);
+    EXPECT_FALSE(newcomer->WaitForClose(10));
+
+    m_pCore->PostMessage(WM_SOCKET_CLOSE, 0, nNewcomer);
+    EXPECT_TRUE(newcomer->WaitForClose());
+    EXPECT_EQ(Count(kReleased), 2);
+}
+
+TEST_F(ServerCoreTest, AFailedAcceptFreesItsSlotAndTheConnectionIsTakenLater)
+{
+    Start();
+    auto first = Greeted();
+    CRawClient waiting(m_pCore->Port());
+    {
+        CNoMoreDescriptors limit;
+        ASSERT_TRUE(WaitForCount(kReleased, 1));
+        EXPECT_EQ(OccupiedSlots(), std::vector<int>{0});
+        EXPECT_EQ(waiting.Received(), "");
+    }
+    ASSERT_TRUE(waiting.WaitForBytes(protocol::kGreeting.size()));
+    EXPECT_EQ(waiting.Take(protocol::kGreeting.size()), protocol::kGreeting);
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(ServerCoreTest, ARegisteredClientsChatFrameReachesEveryClientSenderIncluded)
+{
+    Start(200ms);
+    auto taro = Greeted();
+    auto other = Greeted();
+    RunBeside([&] { EXPECT_EQ(RegisterSteps(*taro, SJ("たろう"), "pw1"), "okokok"); });
+
+    const std::string notice = protocol::JoinNotice(SJ("たろう"));
+    for (CRawClient* pClient : {taro.get(), other.get()}) {
+        ASSERT_TRUE(pClient->WaitForBytes(notice.size()));
+        EXPECT_EQ(pClient->Take(notice.size()), notice);
+    }
+    EXPECT_EQ(Count("接続が完了しました。"), 1);
+
+    const std::string frame = protocol::ChatFrame(SJ("たろう"), SJ("こんにちは"));
+    taro->Send(frame);
+    for (CRawClient* pClient : {taro.get(), other.get()}) {
+        ASSERT_TRUE(pClient->WaitForBytes(frame.size()));
+        EXPECT_EQ(pClient->Take(frame.size()), frame);
+    }
+}
+
+TEST_F(ServerCoreTest, AnExchangeThatThrowsEndsOnlyItsOwnClient)
+{
+    // Argon2 refuses zero lanes, so storing the password throws.
+    Start(200ms, CHashCost{8, 1, 0});
+    auto bystander = Greeted();
+    auto failing = Greeted();
+    RunBeside([&] { EXPECT_EQ(RegisterSteps(*failing, "jiro", "pw2"), "okok"); });
+
+    EXPECT_TRUE(failing->WaitForClose());
+    EXPECT_EQ(OccupiedSlots(), std::vector<int>{0});
+    EXPECT_FALSE(bystander->IsClosedByPeer());
+    auto later = Greeted();
+    EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(ServerCoreTest, ShutdownClosesEveryClientAndTheListenerSilently)
+{
+    Start();
+    auto a = Greeted();
+    auto b = Greeted();
+    const int nPort = m_pCore->Port();
+    const std::size_t nLines = m_log.size();
+
+    m_pCore->Shutdown();
+    EXPECT_TRUE(a->WaitForClose());
+    EXPECT_TRUE(b->WaitForClose());
+    EXPECT_FALSE(m_pCore->IsListening());
+    EXPECT_TRUE(OccupiedSlots().empty());
+    EXPECT_THROW(CRawClient{nPort}, std::runtime_error);
+    RunEventsFor(20);
+    EXPECT_EQ(m_log.size(), nLines);
+}
+
+TEST_F(ServerCoreTest, APortInUseIsReportedWithNothingCreatedAndMayBeRetried)
+{
+    Start();
+    CServerCore second(m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); },
+                       0ms, 0ms, kCheapCost);
+    const std::size_t nLines = m_log.size();
+
+    EXPECT_EQ(second.StartListening(m_pCore->Port()), EADDRINUSE);
+    EXPECT_FALSE(second.IsListening());
+    EXPECT_EQ(second.Port(), -1);
+    EXPECT_EQ(m_log.size(), nLines);
+
+    EXPECT_EQ(second.StartListening(0), 0);
+    EXPECT_TRUE(second.IsListening());
+    EXPECT_EQ(m_log.size(), nLines + 1);
+}
+
+// --- At the real pauses: one connection waits, the room goes on ------------
+
+class ServerCoreAtRealPausesTest : public InProcessServerTest {
+protected:
+    void SetUp() override { Start(CServerCore::kFollowUpPause, kCheapCost, CServerCore::kAcceptPause); }
+
+    // A client registered as id, its join notice taken.
+    std::unique_ptr<CRawClient> Registered(const std::string& id, const std::string& password)
+    {
+        auto pClient = Greeted();
+        RunBeside([&] { EXPECT_EQ(RegisterSteps(*pClient, id, password), "okokok"); });
+        const std::string notice = protocol::JoinNotice(id);
+        EXPECT_TRUE(pClient->WaitForBytes(notice.size()));
+        EXPECT_EQ(pClient->Take(notice.size()), notice);
+        return pClient;
+    }
+};
+
+TEST_F(ServerCoreAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenItArrives)
+{
+    auto jiro = Greeted();
+    RunBeside([&] {
+        // The server's pause starts between these two moments.
+        const auto requestedAt = std::chrono::steady_clock::now();
+        jiro->Send(protocol::kEntryRequest);
+        ASSERT_EQ(NextReply(*jiro, 5000), protocol::kOk);
+        const auto okAt = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(100ms);
+        jiro->Send("ji");
+        std::this_thread::sleep_for(150ms);
+        jiro->Send("ro");
+        EXPECT_EQ(NextReply(*jiro, 5000), protocol::kOk);
+        const auto repliedAt = std::chrono::steady_clock::now();
+        EXPECT_GE(repliedAt - requestedAt, CServerCore::kFollowUpPause);
+        EXPECT_LT(repliedAt - okAt, CServerCore::kFollowUpPause + 400ms) << "the read waits for nothing more";
+        EXPECT_EQ(ExchangeSteps(*jiro, {"pw2"}, 5000), protocol::kOk);
+    });
+    const std::string notice = protocol::JoinNotice("jiro");
+    ASSERT_TRUE(jiro->WaitForBytes(notice.size()));
+    EXPECT_EQ(jiro->Take(notice.size()), notice);
+}
+
+TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringAnExchangeFollowsItsFinalReplyAndReachesTheRoomAtOnce)
+{
+    auto taro = Registered("taro", "pw1");
+    auto jiro = Greeted();
+    const std::string frame = protocol::ChatFrame("taro", "hi");
+    RunBeside([&] {
+        jiro->Send(protocol::kEntryRequest);
+        ASSERT_EQ(NextReply(*jiro, 5000), protocol::kOk);
+        taro->Send(frame);
+        ASSERT_TRUE(taro->ReadFor(frame.size(), 450)) << "the room waits for nobody's pause";
+        EXPECT_EQ(taro->Take(frame.size()), frame);
+        EXPECT_EQ(ExchangeSteps(*jiro, {"jiro", "pw2"}, 5000), "okok");
+        jiro->ReadFor(frame.size() + protocol::kJoinNoticeSize, 5000);
+    });
+    EXPECT_EQ(jiro->Received(), frame + protocol::JoinNotice("jiro"));
+}
+
+TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringTheGreetingWaitFollowsTheGreeting)
+{
+    auto taro = Registered("taro", "pw1");
+    const auto connectedAt = std::chrono::steady_clock::now();
+    CRawClient newcomer(m_pCore->Port());
+    ASSERT_TRUE(WaitUntil([&] { return OccupiedSlots().size() == 2; }));
+
+    const std::string frame = protocol::ChatFrame("taro", "hi");
+    taro->Send(frame);
+    ASSERT_TRUE(taro->WaitForBytes(frame.size(), 800)) << "the room waits for nobody's greeting";
+
+    ASSERT_TRUE(newcomer.WaitForBytes(protocol::kGreeting.size() + frame.size()));
+    EXPECT_GE(std::chrono::steady_clock::now() - connectedAt, CServerCore::kAcceptPause);
+    EXPECT_EQ(newcomer.Received(), std::string(protocol::kGreeting) + frame);
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// The server window offscreen: dialog 102, "OK!", the keys, the boxes and
+// the log list.
+#include "protocol/Cp932.h"
+#include "EventWait.h"
+#include "platform/net/HostAddress.h"
+#include "ModalScript.h"
+#include "NoMoreDescriptors.h"
+#include "protocol/Protocol.h"
+#include "RawClient.h"
+#include "server/app/ServerApp.h"
+#include "resources/ServerDialogs.h"
+#include "server/app/ServerDlg.h"
+#include "TempFolder.h"
+
+#include "platform/net/AsyncSocket.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ServerDlgTest : public ::testing::Test {
+protected:
+    ServerDlgTest() : m_dlg(m_folder.Path(), 0ms, 0ms, CHashCost{8, 1, 1}) {}
+
+    std::vector<std::string> Log()
+    {
+        CListBox list;
+        list.Bind(m_dlg.GetDlgItem(IDC_SERVER_LOG), IDC_SERVER_LOG, CtlKind::ListBox);
+        std::vector<std::string> lines;
+        for (int k = 0; k < list.GetCount(); ++k)
+            lines.push_back(list.GetText(k));
+        return lines;
+    }
+
+    bool WaitForLog(std::size_t nLines)
+    {
+        return WaitUntil([&] { return Log().size() >= nLines; });
+    }
+
+    void StartOn(const std::string& portText)
+    {
+        m_dlg.SetDlgItemText(IDC_SERVER_PORT, portText);
+        ClickDlgItem(m_dlg.GetSafeHwnd(), IDC_SERVER_START);
+    }
+
+    QWidget* Focus() const { return m_dlg.GetSafeHwnd()->focusWidget(); }
+
+    // The box a window closed before "OK!" shows as it goes.
+    void ExpectNoSocketBox()
+    {
+        ASSERT_EQ(m_script.Boxes().size(), 1u);
+        EXPECT_EQ(m_script.Boxes()[0].strText, SJ("ソケットが生成されていません。"));
+        EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
+        EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
+    }
+
+    CServerApp m_app;
+    CTempFolder m_folder;
+    CServerDlg m_dlg;
+    CModalScript m_script;
+};
+
+TEST_F(ServerDlgTest, Dialog102ShowsItsControlsAddressAndPortAfterTheStartUp)
+{
+    m_folder.Write("login.txt", "taro\r\n");
+    m_script.Then([&](QWidget* pModal) {
+        EXPECT_EQ(m_dlg.GetTemplate().nID, 102);
+        EXPECT_EQ(m_dlg.GetWindowText(), SJ("サーバー"));
+        EXPECT_FALSE(pModal->windowIcon().isNull());
+        std::vector<std::string> labels;
+        for (QLabel* pLabel : pModal->findChildren<QLabel*>())
+            labels.push_back(pLabel->text().toStdString());
+        EXPECT_EQ(labels, (std::vector<std::string>{"IP：", "PORT："}));
+        EXPECT_EQ(m_dlg.GetDlgItemText(IDC_SERVER_START), "OK!");
+        EXPECT_EQ(m_dlg.GetDlgItemKind(IDC_SERVER_LOG), CtlKind::ListBox);
+
+        const std::string address = GetHostDisplayAddress();
+        EXPECT_EQ(m_dlg.GetDlgItemText(IDC_SERVER_ADDRESS), address);
+        EXPECT_EQ(m_dlg.GetDlgItemText(IDC_SERVER_PORT), address.empty() ? "0" : "3000");
+        EXPECT_TRUE(static_cast<QLineEdit*>(m_dlg.GetDlgItem(IDC_SERVER_ADDRESS))->isReadOnly());
+        EXPECT_FALSE(static_cast<QLineEdit*>(m_dlg.GetDlgItem(IDC_SERVER_PORT))->isReadOnly());
+
+        // The focus starts on the address and tabs through the port, "OK!" and the log.
+        for (int nID : {IDC_SERVER_ADDRESS, IDC_SERVER_PORT, IDC_SERVER_START, IDC_SERVER_LOG,
+                        IDC_SERVER_ADDRESS}) {
+            EXPECT_EQ(Focus(), m_dlg.GetDlgItem(nID)) << "control " << nID;
+            QTest::keyClick(Focus(), Qt::Key_Tab);
+        }
+
+        const auto& items = m_dlg.GetSystemMenu()->GetItems();
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_TRUE(items[0].bSeparator);
+        EXPECT_EQ(items[1].nID, IDM_ABOUTBOX);
+        EXPECT_EQ(items[1].strText, SJ("Kovalt のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+        EXPECT_TRUE(Log().empty());
+        pModal->close();
+    });
+    m_script.ThenPress(IDOK);
+    m_dlg.DoModal();
+    ExpectNoSocketBox();
+    EXPECT_EQ(m_folder.Bytes("login.txt"), "");
+    for (const char* name : {"DATE.ini", "id.txt", "pass.txt", "idok.txt", "passok.txt"})
+        EXPECT_TRUE(std::filesystem::exists(m_folder.File(name))) << name;
+}
+
+TEST_F(ServerDlgTest, EnterAndEscAreSwallowedEverywhere)
+{
+    m_script.Then([&](QWidget* pModal) {
+        for (int nID : {IDC_SERVER_PORT, IDC_SERVER_START, IDC_SERVER_LOG}) {
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+                m_dlg.GotoDlgCtrl(nID);
+                QTest::keyClick(Focus(), key);
+            }
+        }
+        RunEventsFor(20);
+        EXPECT_TRUE(pModal->isVisible());
+        EXPECT_TRUE(Log().empty()) << "Enter on \"OK!\" must not start the server";
+        EXPECT_TRUE(m_script.Boxes().empty());
+        pModal->close();
+    });
+    m_script.ThenPress(IDOK);
+    m_dlg.DoModal();
+    ExpectNoSocketBox();
+}
+
+TEST_F(ServerDlgTest, OkListensOnTheLeadingDigitsAndLogsEveryConnectionEvent)
+{
+    const int nPort = FreePort();
+    std::unique_ptr<CRawClient> pStaying;
+    m_script.Then([&](QWidget* pModal) {
+        StartOn(std::to_string(nPort) + "xyz");
+        ASSERT_TRUE(WaitForLog(1));
+        CRawClient leaving(nPort);
+        ASSERT_TRUE(leaving.WaitForBytes(protocol::kGreeting.size()));
+        EXPECT_EQ(leaving.Received(), protocol::kGreeting);
+        ASSERT_TRUE(WaitForLog(2));
+        leaving.Close();
+        ASSERT_TRUE(WaitForLog(3));
+        pStaying = std::make_unique<CRawClient>(nPort);
+        ASSERT_TRUE(WaitForLog(4));
+        EXPECT_EQ(Log(), (std::vector<std::string>{SJ("接続を待っています。"),
+                                                   SJ("接続要求を受け取りました。"),
+                                                   SJ("切断されました。"),
+                                                   SJ("接続要求を受け取りました。")}));
+        pModal->close();
+    });
+    m_dlg.DoModal();
+    EXPECT_TRUE(m_script.Boxes().empty());
+    EXPECT_TRUE(pStaying->WaitForClose()) << "closing the window closes every client";
+}
+
+TEST_F(ServerDlgTest, ASecondOkIsRefusedAndChangesNothing)
+{
+    m_script.Then([&](QWidget* pModal) {
+        StartOn(std::to_string(FreePort()));
+        ASSERT_TRUE(WaitForLog(1));
+        StartOn(std::to_string(FreePort()));
+        EXPECT_EQ(Log().size(), 1u);
+        pModal->close();
+    });
+    m_script.ThenPress(IDOK);
+    m_dlg.DoModal();
+    ASSERT_EQ(m_script.Boxes().size(), 1u);
+    EXPECT_EQ(m_script.Boxes()[0].strText, SJ("ソケットはすでに作成されています。"));
+    EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
+    EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
+}
+
+TEST_F(ServerDlgTest, APortInUseIsToldAndAnotherPortMayBeTried)
+{
+    CAsyncSocket taken;
+    ASSERT_TRUE(taken.Create(0) && taken.Listen());
+    const int nPort = FreePort();
+    m_script.Then([&](QWidget* pModal) {
+        StartOn(std::to_string(taken.GetLocalPort()));
+        EXPECT_TRUE(Log().empty());
+        StartOn(std::to_string(nPort));
+        ASSERT_TRUE(WaitForLog(1));
+        CRawClient client(nPort);
+        EXPECT_TRUE(client.WaitForBytes(protocol::kGreeting.size()));
+        pModal->close();
+    });
+    m_script.ThenPress(IDOK);
+    m_dlg.DoModal();
+    ASSERT_EQ(m_script.Boxes().size(), 1u);
+    EXPECT_EQ(m_script.Boxes()[0].strText, SJ("アドレスは既に使用中です")) << "in Japanese";
+    EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
+    EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
+}
+
+TEST_F(ServerDlgTest, TheSystemMenuItemAndF1OpenTheAboutBox)
+{
+    m_script.Then([&](QWidget* pModal) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                pModal->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(pModal, &event);
+        QTest::keyClick(Focus(), Qt::Key_F1);
+        pModal->close();
+    });
+    m_script.Then([](QWidget* pPopup) {
+        auto* pMenu = qobject_cast<QMenu*>(pPopup);
+        ASSERT_NE(pMenu, nullptr);
+        QAction* pAbout = pMenu->actions().back();
+        EXPECT_EQ(pAbout->shortcut(), QKeySequence(Qt::Key_F1)) << "the item tells of its key";
+        QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pAbout).center());
+    });
+    std::vector<std::string> captions;
+    auto about = [&](QWidget* pAbout) {
+        if (CDialog* pDlg = DialogOf(pAbout)) {
+            EXPECT_EQ(pDlg->GetTemplate().nID, 100);
+            captions.push_back(pDlg->GetWindowText());
+        }
+        ClickDlgItem(pAbout, IDOK);
+    };
+    m_script.Then(about);
+    m_script.Then(about);
+    m_script.ThenPress(IDOK);
+    m_dlg.DoModal();
+    const std::string caption = SJ("Kovaltのﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_EQ(captions, (std::vector<std::string>{caption, caption}));
+    ExpectNoSocketBox();
+}
+
+TEST_F(ServerDlgTest, WithoutSocketsTheProgramSaysSoAndEndsBeforeAnyWindow)
+{
+    m_script.Then([&](QWidget* pBox) { PressBoxButton(pBox, IDOK); });
+    {
+        CNoMoreDescriptors limit;
+        EXPECT_FALSE(m_app.InitInstance());
+    }
+    ASSERT_EQ(m_script.HandledCount(), 1);
+    ASSERT_EQ(m_script.Boxes().size(), 1u);
+    EXPECT_EQ(m_script.Boxes()[0].strText, SJ("Windows ｿｹｯﾄの初期化に失敗しました。"));
+    EXPECT_EQ(m_script.Boxes()[0].strCaption, "Kovalt");
+    EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
