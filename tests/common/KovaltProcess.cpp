@@ -7,6 +7,14 @@
 
 CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args)
 {
+    // Headless runs as a service does, with no display to reach: a widget or
+    // a GUI application made on the way would end it at once.
+    if (args.contains("--headless")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        m_process.setProcessEnvironment(environment);
+    }
     m_process.setWorkingDirectory(QString::fromStdString(folder.string()));
     m_process.start(QStringLiteral(KOVALT_BINARY), args);
     EXPECT_TRUE(m_process.waitForStarted());

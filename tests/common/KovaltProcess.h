@@ -1,6 +1,6 @@
 #pragma once
-// The real server program in headless mode, run in a folder of its own, with
-// its log lines read back from standard output. Tests that use it define
+// The real server program in headless mode, run in a folder of its own and
+// without a display, with its log lines read back from standard output. Tests that use it define
 // KOVALT_BINARY as the program's path.
 #include <QProcess>
 #include <QStringList>
