@@ -53,8 +53,8 @@ public:
     CEdit m_editPort;
     CEdit m_editIPAddress;
     int m_nDictCount = 0;
-    std::array<std::string, styles::MAX_PAIRS> m_strDictFrom;
-    std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
+    std::array<std::string, styles::kMaxPairs> m_strDictFrom;
+    std::array<std::string, styles::kMaxPairs> m_strDictTo;
     HICON m_hIcon;
     CConversationView m_view{m_conversation, m_editConversation};
 
@@ -80,7 +80,7 @@ private:
     void ProposeServer();
     CChatSocket* ReplaceSocket();
     bool SendFrame(const std::string& frame);
-    std::vector<styles::WordPair> Dictionary() const;
+    std::vector<styles::SWordPair> Dictionary() const;
 };
 
 // The main window as the connection and the dialogs reach it, afresh at

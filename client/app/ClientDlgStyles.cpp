@@ -7,18 +7,18 @@
 
 #include <algorithm>
 
-void CClientDlg::OnStyleNone() { m_nStyle = styles::STYLE_NONE; }
+void CClientDlg::OnStyleNone() { m_nStyle = styles::kStyleNone; }
 
-void CClientDlg::OnStyleJayo() { m_nStyle = styles::STYLE_JAYO; }
+void CClientDlg::OnStyleJayo() { m_nStyle = styles::kStyleJayo; }
 
-void CClientDlg::OnStyleNiigata() { m_nStyle = styles::STYLE_NIIGATA; }
+void CClientDlg::OnStyleNiigata() { m_nStyle = styles::kStyleNiigata; }
 
-void CClientDlg::OnStyleDearimasu() { m_nStyle = styles::STYLE_DEARIMASU; }
+void CClientDlg::OnStyleDearimasu() { m_nStyle = styles::kStyleDearimasu; }
 
 // The file is read again on every click, so edits made outside show at once.
 void CClientDlg::OnStyleUser()
 {
-    m_nStyle = styles::STYLE_USER;
+    m_nStyle = styles::kStyleUser;
     LoadDictionary();
 }
 
@@ -29,12 +29,12 @@ void CClientDlg::LoadDictionary()
     m_strDictTo.fill({});
     auto pairs = styles::ReadDictionaryFile(styles::kDictionaryFileName);
     if (!pairs) {
-        const styles::MessageBoxText& box = styles::MessageFor(styles::DictFailure::MainCannotRead);
+        const styles::MessageBoxText& box = styles::MessageFor(styles::EDictFailure::MainCannotRead);
         MessageBox(box.text, box.caption);
         return;
     }
-    for (const styles::WordPair& pair : *pairs) {
-        if (m_nDictCount == styles::MAX_PAIRS)
+    for (const styles::SWordPair& pair : *pairs) {
+        if (m_nDictCount == styles::kMaxPairs)
             break;
         m_strDictFrom[static_cast<std::size_t>(m_nDictCount)] = pair.from;
         m_strDictTo[static_cast<std::size_t>(m_nDictCount)] = pair.to;
@@ -50,9 +50,9 @@ void CClientDlg::OnEditDictionary()
     LoadDictionary();
 }
 
-std::vector<styles::WordPair> CClientDlg::Dictionary() const
+std::vector<styles::SWordPair> CClientDlg::Dictionary() const
 {
-    std::vector<styles::WordPair> pairs;
+    std::vector<styles::SWordPair> pairs;
     for (std::size_t i = 0; i < static_cast<std::size_t>(m_nDictCount); ++i)
         pairs.push_back({m_strDictFrom[i], m_strDictTo[i]});
     return pairs;

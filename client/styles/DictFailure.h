@@ -5,11 +5,11 @@ namespace styles {
 
 // Every way the dictionary and its editor can refuse or fail; the dialogs
 // show the message box that MessageFor gives.
-enum class DictFailure {
+enum class EDictFailure {
     MainCannotRead,     // the main window's reload
     EditorCannotRead,   // the editor's start
     EditorCannotWrite,  // the editor's close
-    ListFull,           // 登録 with MAX_PAIRS pairs
+    ListFull,           // 登録 with kMaxPairs pairs
     EmptyWord,          // 登録 with an empty from-word or to-word
 };
 
@@ -19,6 +19,6 @@ struct MessageBoxText {
     std::string caption;
 };
 
-const MessageBoxText& MessageFor(DictFailure failure);
+const MessageBoxText& MessageFor(EDictFailure failure);
 
 } // namespace styles

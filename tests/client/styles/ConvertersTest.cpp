@@ -11,7 +11,7 @@ using namespace styles;
 
 namespace {
 
-struct StyleCase {
+struct SStyleCase {
     int style;
     const char* input;
     const char* expected;
@@ -19,40 +19,40 @@ struct StyleCase {
 
 TEST(Converters, EachStyleRewritesItsWordsInStepOrder)
 {
-    const StyleCase cases[] = {
-        {STYLE_NONE, "そうですね、だから", "そうですね、だから"},
-        {STYLE_JAYO, "そうですね", "そうじゃね"},
-        {STYLE_JAYO, "いいですか", "いいですか"},
-        {STYLE_JAYO, "ですから", "ですから"},
-        {STYLE_JAYO, "ないですね", "ないんじゃね"},
-        {STYLE_JAYO, "あるですね", "あるんじゃね"},
-        {STYLE_JAYO, "だからです", "じゃからですじゃ"},
-        {STYLE_JAYO, "ですじゃ", "ですじゃ"},
-        {STYLE_JAYO, "見て下さい", "見て下され"},
-        {STYLE_JAYO, "来てください", "来てくだされ"},
-        {STYLE_JAYO, "雨なので", "雨ゆえ"},
-        {STYLE_JAYO, "よろしくお願いします", "よろしくお願いしますぞ"},
-        {STYLE_JAYO, "しますぞ", "しますぞぞ"},
-        {STYLE_JAYO, "じゃから", "から"},
-        {STYLE_JAYO, "だね", "だね"},
-        {STYLE_JAYO, "だねー", "じゃねー"},
-        {STYLE_JAYO, "だね～", "じゃね～"},
-        {STYLE_NIIGATA, "見て下さい", "見てくらっしぇ"},
-        {STYLE_NIIGATA, "来てください", "来てくらっしぇ"},
-        {STYLE_NIIGATA, "もの凄く寒い", "がっと寒い"},
-        {STYLE_NIIGATA, "ものすごく寒い", "がっと寒い"},
-        {STYLE_NIIGATA, "だから行く", "だっけ行く"},
-        {STYLE_DEARIMASU, "学生です", "学生であります"},
-        {STYLE_DEARIMASU, "よろしくお願いします", "よろしくお願いするであります"},
-        {STYLE_DEARIMASU, "だから", "であるからして"},
-        {STYLE_DEARIMASU, "ですから", "でありますから"},
-        {STYLE_DEARIMASU, "です。です。", "であります。であります。"},
-        {STYLE_JAYO, "だから\r\nそうですね", "じゃから\r\nそうじゃね"},
-        {STYLE_DEARIMASU, "です\r\nです", "であります\r\nであります"},
-        {STYLE_USER, "だからです", "だからです"},
+    const SStyleCase cases[] = {
+        {kStyleNone, "そうですね、だから", "そうですね、だから"},
+        {kStyleJayo, "そうですね", "そうじゃね"},
+        {kStyleJayo, "いいですか", "いいですか"},
+        {kStyleJayo, "ですから", "ですから"},
+        {kStyleJayo, "ないですね", "ないんじゃね"},
+        {kStyleJayo, "あるですね", "あるんじゃね"},
+        {kStyleJayo, "だからです", "じゃからですじゃ"},
+        {kStyleJayo, "ですじゃ", "ですじゃ"},
+        {kStyleJayo, "見て下さい", "見て下され"},
+        {kStyleJayo, "来てください", "来てくだされ"},
+        {kStyleJayo, "雨なので", "雨ゆえ"},
+        {kStyleJayo, "よろしくお願いします", "よろしくお願いしますぞ"},
+        {kStyleJayo, "しますぞ", "しますぞぞ"},
+        {kStyleJayo, "じゃから", "から"},
+        {kStyleJayo, "だね", "だね"},
+        {kStyleJayo, "だねー", "じゃねー"},
+        {kStyleJayo, "だね～", "じゃね～"},
+        {kStyleNiigata, "見て下さい", "見てくらっしぇ"},
+        {kStyleNiigata, "来てください", "来てくらっしぇ"},
+        {kStyleNiigata, "もの凄く寒い", "がっと寒い"},
+        {kStyleNiigata, "ものすごく寒い", "がっと寒い"},
+        {kStyleNiigata, "だから行く", "だっけ行く"},
+        {kStyleDearimasu, "学生です", "学生であります"},
+        {kStyleDearimasu, "よろしくお願いします", "よろしくお願いするであります"},
+        {kStyleDearimasu, "だから", "であるからして"},
+        {kStyleDearimasu, "ですから", "でありますから"},
+        {kStyleDearimasu, "です。です。", "であります。であります。"},
+        {kStyleJayo, "だから\r\nそうですね", "じゃから\r\nそうじゃね"},
+        {kStyleDearimasu, "です\r\nです", "であります\r\nであります"},
+        {kStyleUser, "だからです", "だからです"},
         {0, "だからです", "だからです"},
     };
-    for (const StyleCase& c : cases)
+    for (const SStyleCase& c : cases)
         EXPECT_EQ(cp932::ToUtf8(ConvertForStyle(c.style, SJ(c.input), {})), c.expected)
             << "style " << c.style << ": " << c.input;
 }
@@ -65,29 +65,29 @@ TEST(Converters, DesuNeverMatchesFromASecondByte)
     EXPECT_EQ(ConvertJayo(text), text);
 }
 
-struct Utf8Pair {
+struct SUtf8Pair {
     const char* from;
     const char* to;
 };
 
-struct DictCase {
+struct SDictCase {
     const char* what;
-    std::vector<Utf8Pair> dictionary;
+    std::vector<SUtf8Pair> dictionary;
     const char* input;
     const char* expected;
 };
 
-std::vector<WordPair> ToCp932(const std::vector<Utf8Pair>& pairs)
+std::vector<SWordPair> ToCp932(const std::vector<SUtf8Pair>& pairs)
 {
-    std::vector<WordPair> result;
-    for (const Utf8Pair& p : pairs)
+    std::vector<SWordPair> result;
+    for (const SUtf8Pair& p : pairs)
         result.push_back({SJ(p.from), SJ(p.to)});
     return result;
 }
 
 TEST(Converters, UserDictionaryAppliesItsPairsInOrder)
 {
-    const DictCase cases[] = {
+    const SDictCase cases[] = {
         {"ASCII letter", {{"A", "B"}}, "ABC", "BBC"},
         {"not the second byte of ア", {{"A", "B"}}, "ア", "ア"},
         {"after ア", {{"A", "B"}}, "アA", "アB"},
@@ -100,19 +100,19 @@ TEST(Converters, UserDictionaryAppliesItsPairsInOrder)
         {"empty dictionary", {}, "そうですね", "そうですね"},
         {"multi-line text", {{"です", "だ"}}, "です\r\nです", "だ\r\nだ"},
     };
-    for (const DictCase& c : cases) {
+    for (const SDictCase& c : cases) {
         const auto dictionary = ToCp932(c.dictionary);
-        EXPECT_EQ(cp932::ToUtf8(ConvertForStyle(STYLE_USER, SJ(c.input), dictionary)), c.expected)
+        EXPECT_EQ(cp932::ToUtf8(ConvertForStyle(kStyleUser, SJ(c.input), dictionary)), c.expected)
             << c.what;
     }
 }
 
-struct StepLengths {
+struct SStepLengths {
     std::size_t from;
     std::size_t to;
 };
 
-void ExpectLengths(const std::vector<WordPair>& steps, const std::vector<StepLengths>& lengths)
+void ExpectLengths(const std::vector<SWordPair>& steps, const std::vector<SStepLengths>& lengths)
 {
     ASSERT_EQ(steps.size(), lengths.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
