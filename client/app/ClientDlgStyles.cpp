@@ -1,7 +1,7 @@
 // The speech-style buttons and the conversion dictionary of the main window.
 #include "client/app/ClientDlg.h"
 
-#include "client/styles/DictFailure.h"
+#include "client/core/Notice.h"
 #include "client/app/OmakeEditDlg.h"
 #include "client/styles/SpeechStyle.h"
 
@@ -29,7 +29,7 @@ void CClientDlg::LoadDictionary()
     m_strDictTo.fill({});
     auto pairs = styles::ReadDictionaryFile(styles::kDictionaryFileName);
     if (!pairs) {
-        const styles::MessageBoxText& box = styles::MessageFor(styles::EDictFailure::MainCannotRead);
+        const client::SNotice& box = client::NoticeFor(styles::EDictFailure::MainCannotRead);
         MessageBox(box.text, box.caption);
         return;
     }

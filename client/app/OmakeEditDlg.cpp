@@ -1,6 +1,7 @@
 #include "client/app/OmakeEditDlg.h"
 
 #include "platform/ui/DataExchange.h"
+#include "client/core/Notice.h"
 #include "platform/ui/KeyCodes.h"
 #include "resources/OmakeEditDialog.h"
 
@@ -80,7 +81,7 @@ void COmakeEditDlg::CarryOut(const SEditorAction& action)
 
 void COmakeEditDlg::ShowFailure(EDictFailure failure)
 {
-    const styles::MessageBoxText& box = styles::MessageFor(failure);
+    const client::SNotice& box = client::NoticeFor(failure);
     MessageBox(box.text, box.caption, MB_OK);
 }
 
