@@ -47,6 +47,8 @@ struct SExchangeStep {
 
 std::string Verbatim(std::string_view field) { return std::string(field); }
 
+// Registration sends the fields bare; the box of an empty field leaves the
+// focus where it is.
 constexpr SExchangeStep kEntrySteps[] = {
     {EStepKind::First, ECarried::Nothing,
      [](std::string_view) { return protocol::kEntryRequest; }, {}, {}},
@@ -58,6 +60,8 @@ constexpr SExchangeStep kEntrySteps[] = {
      SRefusal{ENotice::PasswordTaken, EDialogField::Password}},
 };
 
+// Login sends the fields in its user and password messages; every box moves
+// the focus to its field.
 constexpr SExchangeStep kLoginSteps[] = {
     {EStepKind::First, ECarried::Nothing,
      [](std::string_view) { return protocol::kLoginRequest; }, {}, {}},
