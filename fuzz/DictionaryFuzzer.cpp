@@ -35,7 +35,7 @@ std::vector<SWordPair> Reference(std::string_view bytes)
 {
     std::vector<std::string> lines = Lines(bytes);
     std::vector<SWordPair> pairs;
-    for (std::size_t i = 0; i < lines.size() && pairs.size() < styles::kMaxPairs; i += 2)
+    for (std::size_t i = 0; i < lines.size() && pairs.size() < styles::MAX_PAIRS; i += 2)
         pairs.push_back({lines[i], i + 1 < lines.size() ? lines[i + 1] : lines[i]});
     return pairs;
 }

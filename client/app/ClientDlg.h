@@ -53,8 +53,8 @@ public:
     CEdit m_editPort;
     CEdit m_editIPAddress;
     int m_nDictCount = 0;
-    std::array<std::string, styles::kMaxPairs> m_strDictFrom;
-    std::array<std::string, styles::kMaxPairs> m_strDictTo;
+    std::array<std::string, styles::MAX_PAIRS> m_strDictFrom;
+    std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
     HICON m_hIcon;
     CConversationView m_view{m_conversation, m_editConversation};
 

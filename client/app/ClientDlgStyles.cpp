@@ -7,18 +7,18 @@
 
 #include <algorithm>
 
-void CClientDlg::OnStyleNone() { m_nStyle = styles::kStyleNone; }
+void CClientDlg::OnStyleNone() { m_nStyle = styles::STYLE_NONE; }
 
-void CClientDlg::OnStyleJayo() { m_nStyle = styles::kStyleJayo; }
+void CClientDlg::OnStyleJayo() { m_nStyle = styles::STYLE_JAYO; }
 
-void CClientDlg::OnStyleNiigata() { m_nStyle = styles::kStyleNiigata; }
+void CClientDlg::OnStyleNiigata() { m_nStyle = styles::STYLE_NIIGATA; }
 
-void CClientDlg::OnStyleDearimasu() { m_nStyle = styles::kStyleDearimasu; }
+void CClientDlg::OnStyleDearimasu() { m_nStyle = styles::STYLE_DEARIMASU; }
 
 // The file is read again on every click, so edits made outside show at once.
 void CClientDlg::OnStyleUser()
 {
-    m_nStyle = styles::kStyleUser;
+    m_nStyle = styles::STYLE_USER;
     LoadDictionary();
 }
 
@@ -34,7 +34,7 @@ void CClientDlg::LoadDictionary()
         return;
     }
     for (const styles::SWordPair& pair : *pairs) {
-        if (m_nDictCount == styles::kMaxPairs)
+        if (m_nDictCount == styles::MAX_PAIRS)
             break;
         m_strDictFrom[static_cast<std::size_t>(m_nDictCount)] = pair.from;
         m_strDictTo[static_cast<std::size_t>(m_nDictCount)] = pair.to;

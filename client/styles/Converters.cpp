@@ -33,13 +33,13 @@ std::string ConvertForStyle(int nStyle, std::string_view text,
                             std::span<const SWordPair> dictionary)
 {
     switch (nStyle) {
-    case kStyleJayo:
+    case STYLE_JAYO:
         return ConvertJayo(text);
-    case kStyleNiigata:
+    case STYLE_NIIGATA:
         return ConvertNiigata(text);
-    case kStyleDearimasu:
+    case STYLE_DEARIMASU:
         return ConvertDearimasu(text);
-    case kStyleUser:
+    case STYLE_USER:
         return ConvertUserDict(text, dictionary);
     default:
         return std::string(text);

@@ -8,7 +8,7 @@ enum class EDictFailure {
     MainCannotRead,     // the main window's reload
     EditorCannotRead,   // the editor's start
     EditorCannotWrite,  // the editor's close
-    ListFull,           // 登録 with kMaxPairs pairs
+    ListFull,           // 登録 with MAX_PAIRS pairs
     EmptyWord,          // 登録 with an empty from-word or to-word
 };
 

@@ -31,7 +31,7 @@ std::optional<std::vector<SWordPair>> ReadDictionaryFile(const std::filesystem::
         return std::nullopt;
     std::vector<SWordPair> pairs;
     std::string word;
-    while (std::ssize(pairs) < kMaxPairs && ReadWord(in, word)) {
+    while (std::ssize(pairs) < MAX_PAIRS && ReadWord(in, word)) {
         SWordPair pair{word, word};
         ReadWord(in, pair.to);
         pairs.push_back(std::move(pair));

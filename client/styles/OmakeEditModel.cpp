@@ -28,7 +28,7 @@ std::optional<EDictFailure> COmakeEditModel::Save(const std::filesystem::path& p
 SEditorAction COmakeEditModel::OnRegister(const std::string& strFrom, const std::string& strTo)
 {
     // A full list is refused even for an overwrite, before the words are looked at.
-    if (m_nCount >= kMaxPairs)
+    if (m_nCount >= MAX_PAIRS)
         return {.failure = EDictFailure::ListFull};
     if (strFrom.empty() || strTo.empty())
         return {.failure = EDictFailure::EmptyWord};
@@ -72,7 +72,7 @@ SEditorAction COmakeEditModel::OnNext()
 SEditorAction COmakeEditModel::ShowPair(int i) const
 {
     // The new-pair position of a full list lies past the arrays; it shows empty words.
-    if (i < 0 || i >= kMaxPairs)
+    if (i < 0 || i >= MAX_PAIRS)
         return ClearEdits();
     return {.edits = SWordPair{m_strFrom[i], m_strTo[i]}};
 }

@@ -42,8 +42,8 @@ private:
     int m_nCount = 0;
     int m_nIndex = 0;
     // Places from m_nCount on hold empty words.
-    std::array<std::string, kMaxPairs> m_strFrom;
-    std::array<std::string, kMaxPairs> m_strTo;
+    std::array<std::string, MAX_PAIRS> m_strFrom;
+    std::array<std::string, MAX_PAIRS> m_strTo;
 };
 
 } // namespace styles

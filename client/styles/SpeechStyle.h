@@ -2,11 +2,13 @@
 
 namespace styles {
 
-// The values of the client's m_nStyle. Every run starts at kStyleNone.
-inline constexpr int kStyleNone = 1;
-inline constexpr int kStyleJayo = 2;
-inline constexpr int kStyleNiigata = 3;
-inline constexpr int kStyleDearimasu = 4;
-inline constexpr int kStyleUser = 5;
+// The values of the client's m_nStyle. Every run starts at STYLE_NONE.
+enum SpeechStyle : int {
+    STYLE_NONE = 1,
+    STYLE_JAYO = 2,
+    STYLE_NIIGATA = 3,
+    STYLE_DEARIMASU = 4,
+    STYLE_USER = 5,
+};
 
 } // namespace styles

@@ -20,36 +20,36 @@ struct SStyleCase {
 TEST(Converters, EachStyleRewritesItsWordsInStepOrder)
 {
     const SStyleCase cases[] = {
-        {kStyleNone, "そうですね、だから", "そうですね、だから"},
-        {kStyleJayo, "そうですね", "そうじゃね"},
-        {kStyleJayo, "いいですか", "いいですか"},
-        {kStyleJayo, "ですから", "ですから"},
-        {kStyleJayo, "ないですね", "ないんじゃね"},
-        {kStyleJayo, "あるですね", "あるんじゃね"},
-        {kStyleJayo, "だからです", "じゃからですじゃ"},
-        {kStyleJayo, "ですじゃ", "ですじゃ"},
-        {kStyleJayo, "見て下さい", "見て下され"},
-        {kStyleJayo, "来てください", "来てくだされ"},
-        {kStyleJayo, "雨なので", "雨ゆえ"},
-        {kStyleJayo, "よろしくお願いします", "よろしくお願いしますぞ"},
-        {kStyleJayo, "しますぞ", "しますぞぞ"},
-        {kStyleJayo, "じゃから", "から"},
-        {kStyleJayo, "だね", "だね"},
-        {kStyleJayo, "だねー", "じゃねー"},
-        {kStyleJayo, "だね～", "じゃね～"},
-        {kStyleNiigata, "見て下さい", "見てくらっしぇ"},
-        {kStyleNiigata, "来てください", "来てくらっしぇ"},
-        {kStyleNiigata, "もの凄く寒い", "がっと寒い"},
-        {kStyleNiigata, "ものすごく寒い", "がっと寒い"},
-        {kStyleNiigata, "だから行く", "だっけ行く"},
-        {kStyleDearimasu, "学生です", "学生であります"},
-        {kStyleDearimasu, "よろしくお願いします", "よろしくお願いするであります"},
-        {kStyleDearimasu, "だから", "であるからして"},
-        {kStyleDearimasu, "ですから", "でありますから"},
-        {kStyleDearimasu, "です。です。", "であります。であります。"},
-        {kStyleJayo, "だから\r\nそうですね", "じゃから\r\nそうじゃね"},
-        {kStyleDearimasu, "です\r\nです", "であります\r\nであります"},
-        {kStyleUser, "だからです", "だからです"},
+        {STYLE_NONE, "そうですね、だから", "そうですね、だから"},
+        {STYLE_JAYO, "そうですね", "そうじゃね"},
+        {STYLE_JAYO, "いいですか", "いいですか"},
+        {STYLE_JAYO, "ですから", "ですから"},
+        {STYLE_JAYO, "ないですね", "ないんじゃね"},
+        {STYLE_JAYO, "あるですね", "あるんじゃね"},
+        {STYLE_JAYO, "だからです", "じゃからですじゃ"},
+        {STYLE_JAYO, "ですじゃ", "ですじゃ"},
+        {STYLE_JAYO, "見て下さい", "見て下され"},
+        {STYLE_JAYO, "来てください", "来てくだされ"},
+        {STYLE_JAYO, "雨なので", "雨ゆえ"},
+        {STYLE_JAYO, "よろしくお願いします", "よろしくお願いしますぞ"},
+        {STYLE_JAYO, "しますぞ", "しますぞぞ"},
+        {STYLE_JAYO, "じゃから", "から"},
+        {STYLE_JAYO, "だね", "だね"},
+        {STYLE_JAYO, "だねー", "じゃねー"},
+        {STYLE_JAYO, "だね～", "じゃね～"},
+        {STYLE_NIIGATA, "見て下さい", "見てくらっしぇ"},
+        {STYLE_NIIGATA, "来てください", "来てくらっしぇ"},
+        {STYLE_NIIGATA, "もの凄く寒い", "がっと寒い"},
+        {STYLE_NIIGATA, "ものすごく寒い", "がっと寒い"},
+        {STYLE_NIIGATA, "だから行く", "だっけ行く"},
+        {STYLE_DEARIMASU, "学生です", "学生であります"},
+        {STYLE_DEARIMASU, "よろしくお願いします", "よろしくお願いするであります"},
+        {STYLE_DEARIMASU, "だから", "であるからして"},
+        {STYLE_DEARIMASU, "ですから", "でありますから"},
+        {STYLE_DEARIMASU, "です。です。", "であります。であります。"},
+        {STYLE_JAYO, "だから\r\nそうですね", "じゃから\r\nそうじゃね"},
+        {STYLE_DEARIMASU, "です\r\nです", "であります\r\nであります"},
+        {STYLE_USER, "だからです", "だからです"},
         {0, "だからです", "だからです"},
     };
     for (const SStyleCase& c : cases)
@@ -102,7 +102,7 @@ TEST(Converters, UserDictionaryAppliesItsPairsInOrder)
     };
     for (const SDictCase& c : cases) {
         const auto dictionary = ToCp932(c.dictionary);
-        EXPECT_EQ(cp932::ToUtf8(ConvertForStyle(kStyleUser, SJ(c.input), dictionary)), c.expected)
+        EXPECT_EQ(cp932::ToUtf8(ConvertForStyle(STYLE_USER, SJ(c.input), dictionary)), c.expected)
             << c.what;
     }
 }
