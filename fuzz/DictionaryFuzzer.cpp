@@ -13,7 +13,7 @@
 
 namespace {
 
-using styles::WordPair;
+using styles::SWordPair;
 
 // Lines split at LF; a line ended by LF loses one CR before it, the last
 // line without LF keeps its bytes.
@@ -31,10 +31,10 @@ std::vector<std::string> Lines(std::string_view bytes)
     return lines;
 }
 
-std::vector<WordPair> Reference(std::string_view bytes)
+std::vector<SWordPair> Reference(std::string_view bytes)
 {
     std::vector<std::string> lines = Lines(bytes);
-    std::vector<WordPair> pairs;
+    std::vector<SWordPair> pairs;
     for (std::size_t i = 0; i < lines.size() && pairs.size() < styles::MAX_PAIRS; i += 2)
         pairs.push_back({lines[i], i + 1 < lines.size() ? lines[i + 1] : lines[i]});
     return pairs;

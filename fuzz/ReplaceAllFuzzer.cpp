@@ -23,16 +23,16 @@ std::size_t CharSize(std::string_view s, std::size_t at)
     return IsLead(static_cast<unsigned char>(s[at])) ? 2 : 1;
 }
 
-struct CReplaced {
+struct SReplaced {
     std::string text;
     std::vector<std::size_t> matches;
 };
 
-CReplaced Reference(std::string_view text, std::string_view oldText, std::string_view newText)
+SReplaced Reference(std::string_view text, std::string_view oldText, std::string_view newText)
 {
     if (oldText.empty())
         return {std::string(text), {}};
-    CReplaced out;
+    SReplaced out;
     for (std::size_t i = 0; i < text.size();) {
         if (text.substr(i).starts_with(oldText)) {
             out.text.append(newText);
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text = in;
 
     std::string result = styles::ReplaceAll(text, oldText, newText);
-    CReplaced expected = Reference(text, oldText, newText);
+    SReplaced expected = Reference(text, oldText, newText);
     FUZZ_CHECK(result == expected.text);
     if (oldText.empty())
         FUZZ_CHECK(result == text);

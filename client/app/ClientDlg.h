@@ -80,7 +80,7 @@ private:
     void ProposeServer();
     CChatSocket* ReplaceSocket();
     bool SendFrame(const std::string& frame);
-    std::vector<styles::WordPair> Dictionary() const;
+    std::vector<styles::SWordPair> Dictionary() const;
 };
 
 // The main window as the connection and the dialogs reach it, afresh at

@@ -1,7 +1,7 @@
 // The speech-style buttons and the conversion dictionary of the main window.
 #include "client/app/ClientDlg.h"
 
-#include "client/styles/DictFailure.h"
+#include "client/core/Notice.h"
 #include "client/app/OmakeEditDlg.h"
 #include "client/styles/SpeechStyle.h"
 
@@ -29,11 +29,11 @@ void CClientDlg::LoadDictionary()
     m_strDictTo.fill({});
     auto pairs = styles::ReadDictionaryFile(styles::kDictionaryFileName);
     if (!pairs) {
-        const styles::MessageBoxText& box = styles::MessageFor(styles::DictFailure::MainCannotRead);
+        const client::SNotice& box = client::NoticeFor(styles::EDictFailure::MainCannotRead);
         MessageBox(box.text, box.caption);
         return;
     }
-    for (const styles::WordPair& pair : *pairs) {
+    for (const styles::SWordPair& pair : *pairs) {
         if (m_nDictCount == styles::MAX_PAIRS)
             break;
         m_strDictFrom[static_cast<std::size_t>(m_nDictCount)] = pair.from;
@@ -50,9 +50,9 @@ void CClientDlg::OnEditDictionary()
     LoadDictionary();
 }
 
-std::vector<styles::WordPair> CClientDlg::Dictionary() const
+std::vector<styles::SWordPair> CClientDlg::Dictionary() const
 {
-    std::vector<styles::WordPair> pairs;
+    std::vector<styles::SWordPair> pairs;
     for (std::size_t i = 0; i < static_cast<std::size_t>(m_nDictCount); ++i)
         pairs.push_back({m_strDictFrom[i], m_strDictTo[i]});
     return pairs;

@@ -3,7 +3,7 @@
 #include "resources/ClientDialogs.h"
 #include "client/app/ClientDlg.h"
 #include "client/core/EntryData.h"
-#include "client/core/EntryExchange.h"
+#include "client/core/Exchange.h"
 
 CEntryDlg::CEntryDlg(CDialog* pParent)
     : CExchangeDlg(kEntryDlg, IDC_ENTRY_ID, IDC_ENTRY_PASSWORD, IDC_ENTRY_CANCEL, pParent)

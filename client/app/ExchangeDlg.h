@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
-#include "client/core/ExchangeResult.h"
+#include "client/core/Exchange.h"
 #include "client/core/WaitingConnection.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "resources/ClientDialogs.h"
 #include "client/app/ClientDlg.h"
-#include "client/core/LoginExchange.h"
+#include "client/core/Exchange.h"
 
 CLoginDlg::CLoginDlg(CDialog* pParent)
     : CExchangeDlg(kLoginDlg, IDC_LOGIN_ID, IDC_LOGIN_PASSWORD, IDC_LOGIN_CANCEL, pParent)

@@ -1,11 +1,12 @@
 #include "client/app/OmakeEditDlg.h"
 
 #include "platform/ui/DataExchange.h"
+#include "client/core/Notice.h"
 #include "platform/ui/KeyCodes.h"
 #include "resources/OmakeEditDialog.h"
 
-using styles::DictFailure;
-using styles::EditorAction;
+using styles::EDictFailure;
+using styles::SEditorAction;
 
 COmakeEditDlg::COmakeEditDlg(CDialog* pParent) : CDialog(kOmakeEditDlg, pParent)
 {
@@ -62,7 +63,7 @@ void COmakeEditDlg::OnNext() { CarryOut(m_model.OnNext()); }
 
 void COmakeEditDlg::OnClear() { CarryOut(m_model.OnClear()); }
 
-void COmakeEditDlg::CarryOut(const EditorAction& action)
+void COmakeEditDlg::CarryOut(const SEditorAction& action)
 {
     if (action.failure)
         ShowFailure(*action.failure);
@@ -78,9 +79,9 @@ void COmakeEditDlg::CarryOut(const EditorAction& action)
         m_editFrom.SetFocus();
 }
 
-void COmakeEditDlg::ShowFailure(DictFailure failure)
+void COmakeEditDlg::ShowFailure(EDictFailure failure)
 {
-    const styles::MessageBoxText& box = styles::MessageFor(failure);
+    const client::SNotice& box = client::NoticeFor(failure);
     MessageBox(box.text, box.caption, MB_OK);
 }
 

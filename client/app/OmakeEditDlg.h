@@ -21,8 +21,8 @@ private:
     void OnPrev();
     void OnNext();
     void OnClear();
-    void CarryOut(const styles::EditorAction& action);
-    void ShowFailure(styles::DictFailure failure);
+    void CarryOut(const styles::SEditorAction& action);
+    void ShowFailure(styles::EDictFailure failure);
     void ScrollListToEnd();
 
     styles::COmakeEditModel m_model;

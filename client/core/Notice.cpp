@@ -58,6 +58,11 @@ std::map<ENotice, SNotice> BuildTable()
         {ENotice::NameTooLong, Boxed("名前は全角15字以下でお願いします。", "申し訳ありませんが…")},
         {ENotice::SendFailed, Boxed("送信できませんでした。", "送信エラー")},
         {ENotice::ConfirmExit, confirmExit},
+        {ENotice::DictionaryNotRead, Boxed("ファイルが開けませんでした。\n", "omake.txt")},
+        {ENotice::DictionaryNotFound, Boxed("編集ファイルが\r\n見つかりませんでした。", "omake.txt")},
+        {ENotice::DictionaryNotWritten, Boxed("ファイルが開けませんでした。\n", "omake.txt")},
+        {ENotice::DictionaryFull, Boxed("データを削除して下さい。", "登録件数オーバー")},
+        {ENotice::WordEmpty, Boxed("単語を入力して下さい。", "入力エラー")},
     };
 }
 
@@ -67,6 +72,19 @@ const SNotice& NoticeFor(ENotice key)
 {
     static const std::map<ENotice, SNotice> table = BuildTable();
     return table.at(key);
+}
+
+const SNotice& NoticeFor(styles::EDictFailure failure)
+{
+    using styles::EDictFailure;
+    static const std::map<EDictFailure, ENotice> keys = {
+        {EDictFailure::MainCannotRead, ENotice::DictionaryNotRead},
+        {EDictFailure::EditorCannotRead, ENotice::DictionaryNotFound},
+        {EDictFailure::EditorCannotWrite, ENotice::DictionaryNotWritten},
+        {EDictFailure::ListFull, ENotice::DictionaryFull},
+        {EDictFailure::EmptyWord, ENotice::WordEmpty},
+    };
+    return NoticeFor(keys.at(failure));
 }
 
 } // namespace client

@@ -1,4 +1,6 @@
 #pragma once
+#include "client/styles/DictFailure.h"
+
 #include <string>
 
 namespace client {
@@ -28,6 +30,12 @@ enum class ENotice {
     NameTooLong,
     SendFailed,
     ConfirmExit,
+    // conversion dictionary and its editor
+    DictionaryNotRead,
+    DictionaryNotFound,
+    DictionaryNotWritten,
+    DictionaryFull,
+    WordEmpty,
 };
 
 enum class ECaption {
@@ -55,5 +63,7 @@ struct SNotice {
 };
 
 const SNotice& NoticeFor(ENotice key);
+// The box of a failure of the dictionary or its editor.
+const SNotice& NoticeFor(styles::EDictFailure failure);
 
 } // namespace client

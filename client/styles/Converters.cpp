@@ -8,10 +8,10 @@ namespace styles {
 
 namespace {
 
-std::string ApplySteps(std::string_view text, std::span<const WordPair> steps)
+std::string ApplySteps(std::string_view text, std::span<const SWordPair> steps)
 {
     std::string result(text);
-    for (const WordPair& step : steps)
+    for (const SWordPair& step : steps)
         result = ReplaceAll(result, step.from, step.to);
     return result;
 }
@@ -24,13 +24,13 @@ std::string ConvertNiigata(std::string_view text) { return ApplySteps(text, Niig
 
 std::string ConvertDearimasu(std::string_view text) { return ApplySteps(text, DearimasuSteps()); }
 
-std::string ConvertUserDict(std::string_view text, std::span<const WordPair> dictionary)
+std::string ConvertUserDict(std::string_view text, std::span<const SWordPair> dictionary)
 {
     return ApplySteps(text, dictionary);
 }
 
 std::string ConvertForStyle(int nStyle, std::string_view text,
-                            std::span<const WordPair> dictionary)
+                            std::span<const SWordPair> dictionary)
 {
     switch (nStyle) {
     case STYLE_JAYO:

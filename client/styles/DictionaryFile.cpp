@@ -24,27 +24,27 @@ bool ReadWord(std::istream& in, std::string& word)
 
 } // namespace
 
-std::optional<std::vector<WordPair>> ReadDictionaryFile(const std::filesystem::path& path)
+std::optional<std::vector<SWordPair>> ReadDictionaryFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::vector<WordPair> pairs;
+    std::vector<SWordPair> pairs;
     std::string word;
     while (std::ssize(pairs) < MAX_PAIRS && ReadWord(in, word)) {
-        WordPair pair{word, word};
+        SWordPair pair{word, word};
         ReadWord(in, pair.to);
         pairs.push_back(std::move(pair));
     }
     return pairs;
 }
 
-bool WriteDictionaryFile(const std::filesystem::path& path, std::span<const WordPair> pairs)
+bool WriteDictionaryFile(const std::filesystem::path& path, std::span<const SWordPair> pairs)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    for (const WordPair& pair : pairs)
+    for (const SWordPair& pair : pairs)
         out << pair.from << "\r\n" << pair.to << "\r\n";
     out.close();
     return !out.fail();

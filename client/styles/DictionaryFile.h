@@ -17,10 +17,10 @@ inline constexpr const char* kDictionaryFileName = "omake.txt";
 // nullopt when it cannot be opened. A last line without a partner maps the
 // word to itself; LF alone is accepted as a line end; an empty line is an
 // empty word; a word of any length is read whole.
-std::optional<std::vector<WordPair>> ReadDictionaryFile(const std::filesystem::path& path);
+std::optional<std::vector<SWordPair>> ReadDictionaryFile(const std::filesystem::path& path);
 
 // Replaces the file by the pairs in order. False when it could not be
 // opened or written.
-bool WriteDictionaryFile(const std::filesystem::path& path, std::span<const WordPair> pairs);
+bool WriteDictionaryFile(const std::filesystem::path& path, std::span<const SWordPair> pairs);
 
 } // namespace styles

@@ -9,14 +9,14 @@ namespace styles {
 
 // What the editor dialog does after one of its model's operations, in this
 // order. An empty action means the operation did nothing.
-struct EditorAction {
-    std::optional<DictFailure> failure{};  // show MessageFor(*failure)
-    std::optional<WordPair> edits{};       // new texts of the from-word and to-word edits
-    std::optional<std::string> listText{}; // new text of the list view
-    bool scrollListToEnd = false;          // otherwise the list view stays at its top
+struct SEditorAction {
+    std::optional<EDictFailure> failure{};  // show its box
+    std::optional<SWordPair> edits{};       // new texts of the from-word and to-word edits
+    std::optional<std::string> listText{};  // new text of the list view
+    bool scrollListToEnd = false;           // otherwise the list view stays at its top
     bool focusFromWord = false;
 
-    bool operator==(const EditorAction&) const = default;
+    bool operator==(const SEditorAction&) const = default;
 };
 
 } // namespace styles

@@ -6,34 +6,34 @@
 
 namespace styles {
 
-EditorAction COmakeEditModel::Load(const std::filesystem::path& path)
+SEditorAction COmakeEditModel::Load(const std::filesystem::path& path)
 {
     *this = COmakeEditModel{};
     const auto pairs = ReadDictionaryFile(path);
     if (!pairs)
-        return {.failure = DictFailure::EditorCannotRead, .listText = std::string()};
-    for (const WordPair& pair : *pairs)
+        return {.failure = EDictFailure::EditorCannotRead, .listText = std::string()};
+    for (const SWordPair& pair : *pairs)
         Store(m_nIndex++, pair.from, pair.to);
     m_nCount = m_nIndex;
     return {.listText = ListText()};
 }
 
-std::optional<DictFailure> COmakeEditModel::Save(const std::filesystem::path& path) const
+std::optional<EDictFailure> COmakeEditModel::Save(const std::filesystem::path& path) const
 {
     if (!WriteDictionaryFile(path, Pairs()))
-        return DictFailure::EditorCannotWrite;
+        return EDictFailure::EditorCannotWrite;
     return std::nullopt;
 }
 
-EditorAction COmakeEditModel::OnRegister(const std::string& strFrom, const std::string& strTo)
+SEditorAction COmakeEditModel::OnRegister(const std::string& strFrom, const std::string& strTo)
 {
     // A full list is refused even for an overwrite, before the words are looked at.
     if (m_nCount >= MAX_PAIRS)
-        return {.failure = DictFailure::ListFull};
+        return {.failure = EDictFailure::ListFull};
     if (strFrom.empty() || strTo.empty())
-        return {.failure = DictFailure::EmptyWord};
+        return {.failure = EDictFailure::EmptyWord};
     Store(m_nIndex, strFrom, strTo);
-    EditorAction action{.focusFromWord = true};
+    SEditorAction action{.focusFromWord = true};
     if (m_nIndex == m_nCount) {
         ++m_nCount;
         ++m_nIndex;
@@ -42,7 +42,7 @@ EditorAction COmakeEditModel::OnRegister(const std::string& strFrom, const std::
     return WithListAtEnd(action);
 }
 
-EditorAction COmakeEditModel::OnDelete()
+SEditorAction COmakeEditModel::OnDelete()
 {
     if (m_nIndex >= m_nCount)
         return {};
@@ -55,31 +55,31 @@ EditorAction COmakeEditModel::OnDelete()
     return WithListAtEnd(ShowPair(m_nIndex));
 }
 
-EditorAction COmakeEditModel::OnPrev()
+SEditorAction COmakeEditModel::OnPrev()
 {
     if (m_nIndex <= 0)
         return {};
     return ShowPair(--m_nIndex);
 }
 
-EditorAction COmakeEditModel::OnNext()
+SEditorAction COmakeEditModel::OnNext()
 {
     if (m_nIndex >= m_nCount)
         return {};
     return ShowPair(++m_nIndex);
 }
 
-EditorAction COmakeEditModel::ShowPair(int i) const
+SEditorAction COmakeEditModel::ShowPair(int i) const
 {
     // The new-pair position of a full list lies past the arrays; it shows empty words.
     if (i < 0 || i >= MAX_PAIRS)
         return ClearEdits();
-    return {.edits = WordPair{m_strFrom[i], m_strTo[i]}};
+    return {.edits = SWordPair{m_strFrom[i], m_strTo[i]}};
 }
 
-EditorAction COmakeEditModel::ClearEdits()
+SEditorAction COmakeEditModel::ClearEdits()
 {
-    return {.edits = WordPair{}};
+    return {.edits = SWordPair{}};
 }
 
 std::string COmakeEditModel::ListText() const
@@ -91,9 +91,9 @@ std::string COmakeEditModel::ListText() const
     return text;
 }
 
-std::vector<WordPair> COmakeEditModel::Pairs() const
+std::vector<SWordPair> COmakeEditModel::Pairs() const
 {
-    std::vector<WordPair> pairs;
+    std::vector<SWordPair> pairs;
     for (int i = 0; i < m_nCount; ++i)
         pairs.push_back({m_strFrom[i], m_strTo[i]});
     return pairs;
@@ -105,7 +105,7 @@ void COmakeEditModel::Store(int i, const std::string& strFrom, const std::string
     m_strTo[i] = strTo;
 }
 
-EditorAction COmakeEditModel::WithListAtEnd(EditorAction action) const
+SEditorAction COmakeEditModel::WithListAtEnd(SEditorAction action) const
 {
     action.listText = ListText();
     action.scrollListToEnd = true;

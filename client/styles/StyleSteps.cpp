@@ -8,26 +8,26 @@ namespace styles {
 
 namespace {
 
-struct Utf8Step {
+struct SUtf8Step {
     const char* from;
     const char* to;
 };
 
-std::vector<WordPair> ToCp932(std::initializer_list<Utf8Step> steps)
+std::vector<SWordPair> ToCp932(std::initializer_list<SUtf8Step> steps)
 {
-    std::vector<WordPair> table;
-    for (const Utf8Step& step : steps)
+    std::vector<SWordPair> table;
+    for (const SUtf8Step& step : steps)
         table.push_back({SJ(step.from), SJ(step.to)});
     return table;
 }
 
 } // namespace
 
-const std::vector<WordPair>& JayoSteps()
+const std::vector<SWordPair>& JayoSteps()
 {
     // Step 1 precedes step 2 so that "ですね" does not become "ですじゃね";
     // step 3 takes back the "じゃ" that step 2 puts before "か".
-    static const std::vector<WordPair> steps = ToCp932({
+    static const std::vector<SWordPair> steps = ToCp932({
         {"ですね", "じゃね"},
         {"です", "ですじゃ"},
         {"じゃか", "か"},
@@ -45,9 +45,9 @@ const std::vector<WordPair>& JayoSteps()
     return steps;
 }
 
-const std::vector<WordPair>& NiigataSteps()
+const std::vector<SWordPair>& NiigataSteps()
 {
-    static const std::vector<WordPair> steps = ToCp932({
+    static const std::vector<SWordPair> steps = ToCp932({
         {"だから", "だっけ"},
         {"下さい", "くらっしぇ"},
         {"ください", "くらっしぇ"},
@@ -57,10 +57,10 @@ const std::vector<WordPair>& NiigataSteps()
     return steps;
 }
 
-const std::vector<WordPair>& DearimasuSteps()
+const std::vector<SWordPair>& DearimasuSteps()
 {
     // Step 1 turns "ですから" into "でありますから", which step 2 then misses.
-    static const std::vector<WordPair> steps = ToCp932({
+    static const std::vector<SWordPair> steps = ToCp932({
         {"です", "であります"},
         {"だから", "であるからして"},
         {"します", "するであります"},

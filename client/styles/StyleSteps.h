@@ -8,8 +8,8 @@ namespace styles {
 // The fixed replacement steps of styles 2 to 4 in CP932, in the order they
 // run. The order matters: later steps take back or repair what earlier ones
 // produce.
-const std::vector<WordPair>& JayoSteps();
-const std::vector<WordPair>& NiigataSteps();
-const std::vector<WordPair>& DearimasuSteps();
+const std::vector<SWordPair>& JayoSteps();
+const std::vector<SWordPair>& NiigataSteps();
+const std::vector<SWordPair>& DearimasuSteps();
 
 } // namespace styles

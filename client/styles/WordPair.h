@@ -5,11 +5,11 @@ namespace styles {
 
 // One replacement: every occurrence of from becomes to. Both the fixed style
 // tables and the user's dictionary are lists of these, applied in order.
-struct WordPair {
+struct SWordPair {
     std::string from;
     std::string to;
 
-    bool operator==(const WordPair&) const = default;
+    bool operator==(const SWordPair&) const = default;
 };
 
 } // namespace styles

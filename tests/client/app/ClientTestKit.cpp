@@ -1,9 +1,8 @@
 #include "ClientTestKit.h"
 
 #include "resources/ClientDialogs.h"
-#include "client/core/EntryExchange.h"
+#include "client/core/Exchange.h"
 #include "EventWait.h"
-#include "client/core/LoginExchange.h"
 #include "protocol/Protocol.h"
 #include "client/app/SocketConnection.h"
 

@@ -2,8 +2,7 @@
 // come in front of the first "ok" of an exchange; the exchange still goes
 // through, however the reads cut them.
 #include "protocol/Cp932.h"
-#include "client/core/EntryExchange.h"
-#include "client/core/LoginExchange.h"
+#include "client/core/Exchange.h"
 #include "protocol/Protocol.h"
 #include "ScriptedConnection.h"
 #include "TempFolder.h"

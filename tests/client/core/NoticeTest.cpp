@@ -40,10 +40,35 @@ TEST(Notice, WindowBoxesKeepTheirExactBytes)
 
 TEST(Notice, EveryKeyHasItsBox)
 {
-    for (int key = 0; key <= static_cast<int>(ENotice::ConfirmExit); ++key) {
+    for (int key = 0; key <= static_cast<int>(ENotice::WordEmpty); ++key) {
         const SNotice& notice = NoticeFor(static_cast<ENotice>(key));
         EXPECT_NE(notice.text.empty(), notice.textKind == EText::Fixed) << key;
         EXPECT_NE(notice.caption.empty(), notice.captionKind == ECaption::Fixed) << key;
+    }
+}
+
+TEST(Notice, DictionaryFailuresShowTheirBoxes)
+{
+    using styles::EDictFailure;
+    struct SDictCase {
+        EDictFailure failure;
+        const char* utf8Text;
+        const char* utf8Caption;
+    };
+    const SDictCase cases[] = {
+        {EDictFailure::MainCannotRead, "ファイルが開けませんでした。\n", "omake.txt"},
+        {EDictFailure::EditorCannotRead, "編集ファイルが\r\n見つかりませんでした。", "omake.txt"},
+        {EDictFailure::EditorCannotWrite, "ファイルが開けませんでした。\n", "omake.txt"},
+        {EDictFailure::ListFull, "データを削除して下さい。", "登録件数オーバー"},
+        {EDictFailure::EmptyWord, "単語を入力して下さい。", "入力エラー"},
+    };
+    for (const SDictCase& c : cases) {
+        const SNotice& notice = NoticeFor(c.failure);
+        EXPECT_EQ(notice.text, SJ(c.utf8Text)) << c.utf8Caption;
+        EXPECT_EQ(notice.caption, SJ(c.utf8Caption)) << c.utf8Text;
+        EXPECT_EQ(notice.captionKind, ECaption::Fixed);
+        EXPECT_EQ(notice.icon, EIcon::None);
+        EXPECT_EQ(notice.buttons, EButtons::Ok);
     }
 }
 

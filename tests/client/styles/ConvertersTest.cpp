@@ -11,7 +11,7 @@ using namespace styles;
 
 namespace {
 
-struct StyleCase {
+struct SStyleCase {
     int style;
     const char* input;
     const char* expected;
@@ -19,7 +19,7 @@ struct StyleCase {
 
 TEST(Converters, EachStyleRewritesItsWordsInStepOrder)
 {
-    const StyleCase cases[] = {
+    const SStyleCase cases[] = {
         {STYLE_NONE, "そうですね、だから", "そうですね、だから"},
         {STYLE_JAYO, "そうですね", "そうじゃね"},
         {STYLE_JAYO, "いいですか", "いいですか"},
@@ -52,7 +52,7 @@ TEST(Converters, EachStyleRewritesItsWordsInStepOrder)
         {STYLE_USER, "だからです", "だからです"},
         {0, "だからです", "だからです"},
     };
-    for (const StyleCase& c : cases)
+    for (const SStyleCase& c : cases)
         EXPECT_EQ(cp932::ToUtf8(ConvertForStyle(c.style, SJ(c.input), {})), c.expected)
             << "style " << c.style << ": " << c.input;
 }
@@ -65,29 +65,29 @@ TEST(Converters, DesuNeverMatchesFromASecondByte)
     EXPECT_EQ(ConvertJayo(text), text);
 }
 
-struct Utf8Pair {
+struct SUtf8Pair {
     const char* from;
     const char* to;
 };
 
-struct DictCase {
+struct SDictCase {
     const char* what;
-    std::vector<Utf8Pair> dictionary;
+    std::vector<SUtf8Pair> dictionary;
     const char* input;
     const char* expected;
 };
 
-std::vector<WordPair> ToCp932(const std::vector<Utf8Pair>& pairs)
+std::vector<SWordPair> ToCp932(const std::vector<SUtf8Pair>& pairs)
 {
-    std::vector<WordPair> result;
-    for (const Utf8Pair& p : pairs)
+    std::vector<SWordPair> result;
+    for (const SUtf8Pair& p : pairs)
         result.push_back({SJ(p.from), SJ(p.to)});
     return result;
 }
 
 TEST(Converters, UserDictionaryAppliesItsPairsInOrder)
 {
-    const DictCase cases[] = {
+    const SDictCase cases[] = {
         {"ASCII letter", {{"A", "B"}}, "ABC", "BBC"},
         {"not the second byte of ア", {{"A", "B"}}, "ア", "ア"},
         {"after ア", {{"A", "B"}}, "アA", "アB"},
@@ -100,19 +100,19 @@ TEST(Converters, UserDictionaryAppliesItsPairsInOrder)
         {"empty dictionary", {}, "そうですね", "そうですね"},
         {"multi-line text", {{"です", "だ"}}, "です\r\nです", "だ\r\nだ"},
     };
-    for (const DictCase& c : cases) {
+    for (const SDictCase& c : cases) {
         const auto dictionary = ToCp932(c.dictionary);
         EXPECT_EQ(cp932::ToUtf8(ConvertForStyle(STYLE_USER, SJ(c.input), dictionary)), c.expected)
             << c.what;
     }
 }
 
-struct StepLengths {
+struct SStepLengths {
     std::size_t from;
     std::size_t to;
 };
 
-void ExpectLengths(const std::vector<WordPair>& steps, const std::vector<StepLengths>& lengths)
+void ExpectLengths(const std::vector<SWordPair>& steps, const std::vector<SStepLengths>& lengths)
 {
     ASSERT_EQ(steps.size(), lengths.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -18,17 +18,17 @@ std::string NumberedPairs(int count)
     return bytes;
 }
 
-struct ReadCase {
+struct SReadCase {
     const char* what;
     std::string bytes;
-    std::vector<WordPair> expected;
+    std::vector<SWordPair> expected;
 };
 
 TEST(DictionaryFile, ReadsConsecutiveLinesAsPairs)
 {
     const std::string word98(98, 'w');
     const std::string word200 = SJ("長") + std::string(198, 'x');
-    const ReadCase cases[] = {
+    const SReadCase cases[] = {
         {"empty file", "", {}},
         {"CR LF", "A\r\nB\r\n", {{"A", "B"}}},
         {"LF alone", "A\nB\n", {{"A", "B"}}},
@@ -44,7 +44,7 @@ TEST(DictionaryFile, ReadsConsecutiveLinesAsPairs)
          {{word200, "B"}, {"C", "D"}}},
     };
     CTempFolder folder;
-    for (const ReadCase& c : cases) {
+    for (const SReadCase& c : cases) {
         const auto pairs = ReadDictionaryFile(folder.Write("omake.txt", c.bytes));
         ASSERT_TRUE(pairs.has_value()) << c.what;
         EXPECT_EQ(*pairs, c.expected) << c.what;
@@ -57,8 +57,8 @@ TEST(DictionaryFile, KeepsTheFirstFiftyPairsOfALongerFile)
     const auto pairs = ReadDictionaryFile(folder.Write("omake.txt", NumberedPairs(53)));
     ASSERT_TRUE(pairs.has_value());
     ASSERT_EQ(pairs->size(), 50u);
-    EXPECT_EQ(pairs->front(), (WordPair{"f0", "t0"}));
-    EXPECT_EQ(pairs->back(), (WordPair{"f49", "t49"}));
+    EXPECT_EQ(pairs->front(), (SWordPair{"f0", "t0"}));
+    EXPECT_EQ(pairs->back(), (SWordPair{"f49", "t49"}));
 }
 
 TEST(DictionaryFile, MissingFileIsReportedNotEmpty)
@@ -70,7 +70,7 @@ TEST(DictionaryFile, MissingFileIsReportedNotEmpty)
 TEST(DictionaryFile, WritesEachWordWithCrLf)
 {
     CTempFolder folder;
-    const std::vector<WordPair> pairs = {{"A", "B"}, {SJ("です"), SJ("だ")}};
+    const std::vector<SWordPair> pairs = {{"A", "B"}, {SJ("です"), SJ("だ")}};
     ASSERT_TRUE(WriteDictionaryFile(folder.File("omake.txt"), pairs));
     EXPECT_EQ(folder.Bytes("omake.txt"), "A\r\nB\r\n" + SJ("です\r\nだ\r\n"));
 }
@@ -86,7 +86,7 @@ TEST(DictionaryFile, WritingReplacesTheWholeFile)
 TEST(DictionaryFile, LongWordsSurviveARoundTrip)
 {
     CTempFolder folder;
-    const std::vector<WordPair> pairs = {
+    const std::vector<SWordPair> pairs = {
         {std::string(98, 'a'), std::string(97, 'b')},
         {std::string(99, 'c'), std::string(300, 'd')},
         {"E", "F"},

@@ -27,50 +27,50 @@ std::string Numbered(int count)
     return text;
 }
 
-std::string Render(const std::vector<WordPair>& pairs)
+std::string Render(const std::vector<SWordPair>& pairs)
 {
     std::string text;
-    for (const WordPair& p : pairs)
+    for (const SWordPair& p : pairs)
         text += (text.empty() ? "" : " ") + p.from + "=" + p.to;
     return text;
 }
 
-enum class Op { Register, Delete, Prev, Next, Clear };
+enum class EOp { Register, Delete, Prev, Next, Clear };
 
-struct Step {
-    Op op;
+struct SStep {
+    EOp op;
     const char* from = "";
     const char* to = "";
 };
 
-EditorAction Apply(COmakeEditModel& model, const Step& step)
+SEditorAction Apply(COmakeEditModel& model, const SStep& step)
 {
     switch (step.op) {
-    case Op::Register:
+    case EOp::Register:
         return model.OnRegister(step.from, step.to);
-    case Op::Delete:
+    case EOp::Delete:
         return model.OnDelete();
-    case Op::Prev:
+    case EOp::Prev:
         return model.OnPrev();
-    case Op::Next:
+    case EOp::Next:
         return model.OnNext();
-    case Op::Clear:
+    case EOp::Clear:
         return model.OnClear();
     }
     return {};
 }
 
 // The parts of an action a case names; the list text itself is checked apart.
-struct Outcome {
-    std::optional<DictFailure> failure{};
-    std::optional<WordPair> edits{};
+struct SOutcome {
+    std::optional<EDictFailure> failure{};
+    std::optional<SWordPair> edits{};
     bool listRefreshed = false;
     bool focusFromWord = false;
 
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const SOutcome&) const = default;
 };
 
-Outcome OutcomeOf(const EditorAction& action, const COmakeEditModel& model)
+SOutcome OutcomeOf(const SEditorAction& action, const COmakeEditModel& model)
 {
     // A refresh shows the list as the operation left it, scrolled to its end.
     EXPECT_EQ(action.listText.has_value(), action.scrollListToEnd);
@@ -80,64 +80,64 @@ Outcome OutcomeOf(const EditorAction& action, const COmakeEditModel& model)
     return {action.failure, action.edits, action.listText.has_value(), action.focusFromWord};
 }
 
-struct EditorCase {
+struct SEditorCase {
     const char* what;
     int loadedPairs;
-    std::vector<Step> steps;
+    std::vector<SStep> steps;
     int count;
     int index;
     std::string pairs;
-    Outcome last;
+    SOutcome last;
 };
 
-const WordPair kEmptyEdits{};
+const SWordPair kEmptyEdits{};
 
 TEST(OmakeEditModel, OperationSequencesKeepCountAndPosition)
 {
-    const EditorCase cases[] = {
-        {"登録 on an empty list", 0, {{Op::Register, "x", "y"}}, 1, 1, "x=y",
+    const SEditorCase cases[] = {
+        {"登録 on an empty list", 0, {{EOp::Register, "x", "y"}}, 1, 1, "x=y",
          {{}, kEmptyEdits, true, true}},
-        {"登録 at the new-pair position appends", 2, {{Op::Register, "x", "y"}}, 3, 3,
+        {"登録 at the new-pair position appends", 2, {{EOp::Register, "x", "y"}}, 3, 3,
          Numbered(2) + " x=y", {{}, kEmptyEdits, true, true}},
-        {"前 shows the pair before", 2, {{Op::Prev}}, 2, 1, Numbered(2),
-         {{}, WordPair{"f1", "t1"}}},
-        {"前 then 登録 overwrites and keeps the edits", 2, {{Op::Prev}, {Op::Register, "x", "y"}},
+        {"前 shows the pair before", 2, {{EOp::Prev}}, 2, 1, Numbered(2),
+         {{}, SWordPair{"f1", "t1"}}},
+        {"前 then 登録 overwrites and keeps the edits", 2, {{EOp::Prev}, {EOp::Register, "x", "y"}},
          2, 1, "f0=t0 x=y", {{}, {}, true, true}},
-        {"クリア empties the edits only", 2, {{Op::Prev}, {Op::Clear}}, 2, 1, Numbered(2),
+        {"クリア empties the edits only", 2, {{EOp::Prev}, {EOp::Clear}}, 2, 1, Numbered(2),
          {{}, kEmptyEdits}},
         {"クリア then 登録 overwrites the current pair", 2,
-         {{Op::Prev}, {Op::Prev}, {Op::Clear}, {Op::Register, "x", "y"}}, 2, 0, "x=y f1=t1",
+         {{EOp::Prev}, {EOp::Prev}, {EOp::Clear}, {EOp::Register, "x", "y"}}, 2, 0, "x=y f1=t1",
          {{}, {}, true, true}},
         {"削除 in the middle moves later pairs forward", 3,
-         {{Op::Prev}, {Op::Prev}, {Op::Delete}}, 2, 1, "f0=t0 f2=t2",
-         {{}, WordPair{"f2", "t2"}, true, false}},
-        {"削除 of the last pair reaches the new-pair position", 3, {{Op::Prev}, {Op::Delete}},
+         {{EOp::Prev}, {EOp::Prev}, {EOp::Delete}}, 2, 1, "f0=t0 f2=t2",
+         {{}, SWordPair{"f2", "t2"}, true, false}},
+        {"削除 of the last pair reaches the new-pair position", 3, {{EOp::Prev}, {EOp::Delete}},
          2, 2, Numbered(2), {{}, kEmptyEdits, true, false}},
-        {"削除 at the new-pair position does nothing", 2, {{Op::Delete}}, 2, 2, Numbered(2), {}},
-        {"前 at 0 does nothing", 2, {{Op::Prev}, {Op::Prev}, {Op::Prev}}, 2, 0, Numbered(2), {}},
-        {"後 at the new-pair position does nothing", 2, {{Op::Next}}, 2, 2, Numbered(2), {}},
-        {"後 past the last pair shows empty words", 2, {{Op::Prev}, {Op::Next}}, 2, 2,
+        {"削除 at the new-pair position does nothing", 2, {{EOp::Delete}}, 2, 2, Numbered(2), {}},
+        {"前 at 0 does nothing", 2, {{EOp::Prev}, {EOp::Prev}, {EOp::Prev}}, 2, 0, Numbered(2), {}},
+        {"後 at the new-pair position does nothing", 2, {{EOp::Next}}, 2, 2, Numbered(2), {}},
+        {"後 past the last pair shows empty words", 2, {{EOp::Prev}, {EOp::Next}}, 2, 2,
          Numbered(2), {{}, kEmptyEdits}},
-        {"empty from-word is refused", 2, {{Op::Register, "", "y"}}, 2, 2, Numbered(2),
-         {DictFailure::EmptyWord}},
-        {"empty to-word is refused", 2, {{Op::Prev}, {Op::Register, "x", ""}}, 2, 1,
-         Numbered(2), {DictFailure::EmptyWord}},
+        {"empty from-word is refused", 2, {{EOp::Register, "", "y"}}, 2, 2, Numbered(2),
+         {EDictFailure::EmptyWord}},
+        {"empty to-word is refused", 2, {{EOp::Prev}, {EOp::Register, "x", ""}}, 2, 1,
+         Numbered(2), {EDictFailure::EmptyWord}},
         {"a full list is refused before the words are looked at", 50,
-         {{Op::Register, "", ""}}, 50, 50, Numbered(50), {DictFailure::ListFull}},
-        {"a full list refuses an overwrite too", 50, {{Op::Prev}, {Op::Register, "x", "y"}},
-         50, 49, Numbered(50), {DictFailure::ListFull}},
-        {"後 from the last of 50 pairs shows empty words", 50, {{Op::Prev}, {Op::Next}}, 50, 50,
+         {{EOp::Register, "", ""}}, 50, 50, Numbered(50), {EDictFailure::ListFull}},
+        {"a full list refuses an overwrite too", 50, {{EOp::Prev}, {EOp::Register, "x", "y"}},
+         50, 49, Numbered(50), {EDictFailure::ListFull}},
+        {"後 from the last of 50 pairs shows empty words", 50, {{EOp::Prev}, {EOp::Next}}, 50, 50,
          Numbered(50), {{}, kEmptyEdits}},
         {"削除 makes room in a full list", 50,
-         {{Op::Prev}, {Op::Delete}, {Op::Register, "x", "y"}}, 50, 50, Numbered(49) + " x=y",
+         {{EOp::Prev}, {EOp::Delete}, {EOp::Register, "x", "y"}}, 50, 50, Numbered(49) + " x=y",
          {{}, kEmptyEdits, true, true}},
     };
-    for (const EditorCase& c : cases) {
+    for (const SEditorCase& c : cases) {
         CTempFolder folder;
         COmakeEditModel model;
         model.Load(folder.Write("omake.txt", NumberedFile(c.loadedPairs)));
-        EditorAction last;
-        for (const Step& step : c.steps)
+        SEditorAction last;
+        for (const SStep& step : c.steps)
             last = Apply(model, step);
         EXPECT_EQ(model.Count(), c.count) << c.what;
         EXPECT_EQ(model.Index(), c.index) << c.what;
@@ -151,8 +151,8 @@ TEST(OmakeEditModel, LoadStartsAfterTheLastPairAndCloseWritesFullPairs)
 {
     CTempFolder folder;
     COmakeEditModel model;
-    const EditorAction action = model.Load(folder.Write("omake.txt", "A\r\nB\r\nC\r\n"));
-    EXPECT_EQ(action, (EditorAction{.listText = SJ("A→B\r\nC→C\r\n")}));
+    const SEditorAction action = model.Load(folder.Write("omake.txt", "A\r\nB\r\nC\r\n"));
+    EXPECT_EQ(action, (SEditorAction{.listText = SJ("A→B\r\nC→C\r\n")}));
     EXPECT_EQ(model.Count(), 2);
     EXPECT_EQ(model.Index(), 2);
     EXPECT_EQ(model.Save(folder.File("omake.txt")), std::nullopt);
@@ -171,8 +171,8 @@ TEST(OmakeEditModel, MissingFileStartsEmptyAndIsCreatedOnClose)
 {
     CTempFolder folder;
     COmakeEditModel model;
-    const EditorAction action = model.Load(folder.File("omake.txt"));
-    EXPECT_EQ(action, (EditorAction{.failure = DictFailure::EditorCannotRead,
+    const SEditorAction action = model.Load(folder.File("omake.txt"));
+    EXPECT_EQ(action, (SEditorAction{.failure = EDictFailure::EditorCannotRead,
                                     .listText = std::string()}));
     EXPECT_EQ(model.Count(), 0);
     EXPECT_EQ(model.Index(), 0);
@@ -187,7 +187,7 @@ TEST(OmakeEditModel, UnwritableFileIsReportedOnClose)
     COmakeEditModel model;
     model.Load(folder.File("omake.txt"));
     model.OnRegister("x", "y");
-    EXPECT_EQ(model.Save(folder.File("missing") / "omake.txt"), DictFailure::EditorCannotWrite);
+    EXPECT_EQ(model.Save(folder.File("missing") / "omake.txt"), EDictFailure::EditorCannotWrite);
 }
 
 } // namespace

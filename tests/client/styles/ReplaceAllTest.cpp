@@ -5,7 +5,7 @@
 
 namespace {
 
-struct ReplaceCase {
+struct SReplaceCase {
     const char* what;
     std::string text;
     std::string oldText;
@@ -15,7 +15,7 @@ struct ReplaceCase {
 
 TEST(ReplaceAll, FollowsShiftJisCharacterBoundaries)
 {
-    const ReplaceCase cases[] = {
+    const SReplaceCase cases[] = {
         {"empty old changes nothing", "ABC", "", "X", "ABC"},
         {"every occurrence", "ABAB", "A", "", "BB"},
         {"left to right without overlap", "AAA", "AA", "B", "BA"},
@@ -28,7 +28,7 @@ TEST(ReplaceAll, FollowsShiftJisCharacterBoundaries)
         {"line breaks are ordinary characters", "a\r\nb\r\n", "\r\n", " ", "a b "},
         {"a lone lead byte at the end is kept", "A\x83", "A", "B", "B\x83"},
     };
-    for (const ReplaceCase& c : cases)
+    for (const SReplaceCase& c : cases)
         EXPECT_EQ(styles::ReplaceAll(c.text, c.oldText, c.newText), c.expected) << c.what;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
+#include "client/core/EntryData.h"
 #include "client/core/Notice.h"
+#include "client/core/WaitingConnection.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace client {
 
@@ -34,5 +37,16 @@ struct SExchangeResult {
                 std::move(trailing)};
     }
 };
+
+// One press of the registration dialog's "登録する": checks the fields, runs
+// the registration exchange on connection (null when the client holds none)
+// and, once the server took the password, writes the credentials file.
+SExchangeResult RunEntryExchange(IWaitingConnection* connection, std::string_view id,
+                                 std::string_view password, const CEntryData& entryData);
+
+// One press of the login dialog's "認証": checks the fields and runs the
+// login exchange on connection (null when the client holds none).
+SExchangeResult RunLoginExchange(IWaitingConnection* connection, std::string_view id,
+                                 std::string_view password);
 
 } // namespace client
