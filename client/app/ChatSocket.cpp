@@ -59,9 +59,9 @@ void CChatSocket::OnClose(int)
     m_window.OnServerClosed(*this);
 }
 
-// One read of at most a chat frame, of what has arrived: the notification
-// said bytes are there, so it does not wait; a read that fails delivers
-// nothing.
+// One read of at most a chat frame, of what has already arrived. Unlike the
+// exchanges' waiting ReceiveOnce it never waits: the notification said bytes
+// are there, and a read that finds none or fails delivers nothing.
 std::string CChatSocket::ReceiveArrived()
 {
     std::string buffer(protocol::kClientReadSize, '\0');
