@@ -93,10 +93,9 @@ protected:
 private:
     void Measure()
     {
-        if (!m_pSocket->Connect("127.0.0.1", m_peer.Port()))
+        if (!HeldConnection()->Connect("127.0.0.1", m_peer.Port()))
             throw std::runtime_error("the client cannot connect to the peer");
         m_peer.Accept();
-        m_pSocket->SetMode(CChatSocket::kLoginMode);
         EnterChat(kName);
         std::vector<SRow> rows;
         for (int nShown : kShownCounts) {
@@ -113,7 +112,7 @@ private:
         ShowUpTo(nShown);
         auto start = Clock::now();
         for (int k = 0; k < kTimedLines; ++k) {
-            m_view.AppendLines({kName + SJ("：") + NextText()});
+            View().AppendLines({kName + SJ("：") + NextText()});
             QCoreApplication::processEvents();
         }
         return Ms(Clock::now() - start) * 1000 / kTimedLines;
@@ -132,7 +131,7 @@ private:
         CPaintCount paints(static_cast<QPlainTextEdit*>(GetDlgItem(IDC_CONVERSATION))->viewport());
         auto start = Clock::now();
         m_peer.Start(std::move(bytes));
-        WaitFor([&] { return m_strLog.ends_with(strLastLine); });
+        WaitFor([&] { return ConversationLog().ends_with(strLastLine); });
         int nPaintsBefore = paints.Count();
         WaitFor([&] { return paints.Count() > nPaintsBefore; });
         auto shown = Clock::now();
@@ -147,7 +146,7 @@ private:
             std::vector<std::string> lines;
             for (int k = 0; k < 1000 && m_nLines < nShown; ++k)
                 lines.push_back(kName + SJ("：") + NextText());
-            m_view.AppendLines(lines);
+            View().AppendLines(lines);
         }
         QCoreApplication::processEvents();
     }

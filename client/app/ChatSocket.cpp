@@ -1,9 +1,7 @@
 #include "client/app/ChatSocket.h"
 
-#include "client/app/ClientDlg.h"
 #include "client/app/ConversationView.h"
-#include "client/app/EntryDlg.h"
-#include "client/app/LoginDlg.h"
+#include "client/app/IChatWindow.h"
 #include "protocol/Protocol.h"
 
 #include <algorithm>
@@ -11,10 +9,9 @@
 #include <optional>
 #include <utility>
 
-using client::ENotice;
 using Clock = client::CLineAssembler::Clock;
 
-CChatSocket::CChatSocket(CConversationView& view) : m_view(view)
+CChatSocket::CChatSocket(IChatWindow& window, CConversationView& view) : m_window(window), m_view(view)
 {
     m_longWaitTimer.setSingleShot(true);
     QObject::connect(&m_longWaitTimer, &QTimer::timeout, &m_longWaitTimer, [this] { OnLongWait(); });
@@ -22,6 +19,10 @@ CChatSocket::CChatSocket(CConversationView& view) : m_view(view)
 }
 
 CChatSocket::~CChatSocket() = default;
+
+int CChatSocket::Send(const char* pBuf, int nLen) { return CSocket::Send(pBuf, nLen); }
+
+int CChatSocket::Receive(char* pBuf, int nLen) { return CSocket::Receive(pBuf, nLen); }
 
 void CChatSocket::FlushLines()
 {
@@ -37,39 +38,31 @@ void CChatSocket::Close()
 
 void CChatSocket::OnReceive(int)
 {
-    if (m_pGreetingDlg && m_pGreetingDlg->Completed()) {
+    if (m_window.GreetingClosing()) {
         // The exchange went through and its dialog is closing: these bytes
         // belong to the chat, after what came with the last reply.
         m_bReceiveDeferred = true;
         return;
     }
-    std::string bytes = ReceiveNow();
-    CClientDlg* pMain = ClientWindow();
-    if (!pMain)
-        return;
-    if (m_nMode == kLoginMode && pMain->m_bConnected)
-        Chat(ReceiveWaiting(std::move(bytes)));
-    else if (protocol::TextOfMessage(bytes) == protocol::kGreetingText)
-        m_nMode == kLoginMode ? RunLoginGreeting(*pMain) : RunEntryGreeting(*pMain);
+    std::string bytes = ReceiveArrived();
+    if (m_window.IsChatting()) {
+        Chat(ReceiveAllArrived(std::move(bytes)));
+    } else if (protocol::TextOfMessage(bytes) == protocol::kGreetingText) {
+        if (std::optional<SEntered> entered = m_window.OnGreeting())
+            StartChat(*entered);
+    }
 }
 
 void CChatSocket::OnClose(int)
 {
-    CClientDlg* pMain = ClientWindow();
-    if (!pMain)
-        return;
     FlushLines();
-    pMain->m_bConnected = 0;
-    pMain->m_editUserId.SetWindowText(pMain->m_strUserId);
-    pMain->m_editPassword.SetWindowText({});
-    pMain->Notify(ENotice::ClosedByServer);
-    pMain->SetTitle(ETitle::ClosedByServer);
-    pMain->DropSocket(this);
+    m_window.OnServerClosed(*this);
 }
 
-// One read of at most a chat frame. The notification said bytes are
-// waiting, so it does not wait; a read that fails delivers nothing.
-std::string CChatSocket::ReceiveNow()
+// One read of at most a chat frame, of what has already arrived. Unlike the
+// exchanges' waiting ReceiveOnce it never waits: the notification said bytes
+// are there, and a read that finds none or fails delivers nothing.
+std::string CChatSocket::ReceiveArrived()
 {
     std::string buffer(protocol::kClientReadSize, '\0');
     int nCount = CAsyncSocket::Receive(buffer.data(), static_cast<int>(buffer.size()));
@@ -78,12 +71,12 @@ std::string CChatSocket::ReceiveNow()
 }
 
 // Goes on reading while the reads come back full, up to kMaxReadsPerPass
-// reads in all: what was already waiting behind the first read's bytes.
-std::string CChatSocket::ReceiveWaiting(std::string bytes)
+// reads in all: what had already arrived behind the first read's bytes.
+std::string CChatSocket::ReceiveAllArrived(std::string bytes)
 {
     const std::size_t full = protocol::kClientReadSize;
     for (std::size_t nRead = 1; nRead < kMaxReadsPerPass && bytes.size() == nRead * full; ++nRead)
-        bytes += ReceiveNow();
+        bytes += ReceiveArrived();
     return bytes;
 }
 
@@ -93,47 +86,15 @@ void CChatSocket::Chat(const std::string& bytes)
     ScheduleLongWait();
 }
 
-void CChatSocket::RunLoginGreeting(CClientDlg& main)
-{
-    main.SetTitle(ETitle::Login);
-    CLoginDlg dlg;
-    RunGreetingDialog(dlg);
-    if (dlg.m_nLoginResult == 0) {
-        main.Notify(ENotice::LoginCancelled);
-        return;
-    }
-    StartChat(main, dlg.m_strUserId, dlg.Trailing());
-}
-
-void CChatSocket::RunEntryGreeting(CClientDlg& main)
-{
-    main.SetTitle(ETitle::Entry);
-    CEntryDlg dlg;
-    RunGreetingDialog(dlg);
-    if (dlg.m_nEntryResult == 1) {
-        main.Notify(ENotice::EntryCancelled);
-        return;
-    }
-    m_nMode = kLoginMode;
-    StartChat(main, dlg.m_strUserId, dlg.Trailing());
-}
-
-void CChatSocket::RunGreetingDialog(CExchangeDlg& dlg)
-{
-    m_pGreetingDlg = &dlg;
-    dlg.DoModal();
-    m_pGreetingDlg = nullptr;
-}
-
-void CChatSocket::StartChat(CClientDlg& main, const std::string& strId, const std::string& trailing)
+void CChatSocket::StartChat(const SEntered& entered)
 {
     // A close that came while the dialog was closing has ended it all already.
     if (IsReleased())
         return;
-    main.EnterChat(strId);
-    std::string bytes = trailing;
+    m_window.EnterChat(entered.strId);
+    std::string bytes = entered.trailing;
     if (std::exchange(m_bReceiveDeferred, false))
-        bytes += ReceiveWaiting(ReceiveNow());
+        bytes += ReceiveAllArrived(ReceiveArrived());
     Chat(bytes);
 }
 

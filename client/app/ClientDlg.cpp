@@ -2,25 +2,31 @@
 
 #include "client/app/AboutDlg.h"
 #include "client/app/ChatSocket.h"
-#include "resources/ClientDialogs.h"
-#include "protocol/Cp932.h"
-#include "platform/ui/DataExchange.h"
-#include "client/core/EntryData.h"
-#include "platform/ui/KeyCodes.h"
-#include "platform/net/HostAddress.h"
+#include "client/app/EntryDlg.h"
 #include "client/app/LastServer.h"
+#include "client/app/LoginDlg.h"
 #include "client/app/NoticeBox.h"
-#include "protocol/Protocol.h"
+#include "client/app/OmakeEditDlg.h"
+#include "client/core/ChatSend.h"
+#include "client/core/EntryData.h"
+#include "client/styles/Converters.h"
+#include "client/styles/SpeechStyle.h"
+#include "platform/net/HostAddress.h"
 #include "platform/net/SocketError.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/WinApp.h"
+#include "protocol/Cp932.h"
+#include "protocol/Protocol.h"
+#include "resources/ClientDialogs.h"
 
 #include <charconv>
+#include <fstream>
 
 using client::ENotice;
 
 namespace {
-
-constexpr int kRegistrationMode = 1;
 
 // The decimal value of the text's leading digits; 0 when there are none.
 int PortNumber(const std::string& strText)
@@ -33,8 +39,6 @@ int PortNumber(const std::string& strText)
 HICON ProgramIcon() { return AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : HICON(); }
 
 } // namespace
-
-CClientDlg* ClientWindow() { return dynamic_cast<CClientDlg*>(AfxGetMainWnd()); }
 
 CClientDlg::CClientDlg(CDialog* pParent) : CDialog(kClientDlg, pParent), m_hIcon(ProgramIcon())
 {
@@ -83,7 +87,7 @@ bool CClientDlg::OnInitDialog()
     }
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
-    m_pSocket = new CChatSocket(m_view);
+    m_pSocket = new CChatSocket(*this, m_view);
     m_bConnected = 0;
     m_nStyle = 1;
     // The window shows the style in force.
@@ -91,7 +95,7 @@ bool CClientDlg::OnInitDialog()
     ProposeServer();
     SetDlgItemText(IDC_NAME, "NONE");
     // Before the window shows: the first thing a new user reads.
-    if (ReadEntryData() == kRegistrationMode)
+    if (ReadEntryData() == EMode::Registration)
         Notify(ENotice::FirstRunHint);
     SendMessage(DM_SETDEFID, IDC_CONNECT);
     return true;
@@ -122,13 +126,13 @@ void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
     CDialog::OnSysCommand(nID, lParam);
 }
 
-int CClientDlg::ReadEntryData()
+CClientDlg::EMode CClientDlg::ReadEntryData()
 {
     std::optional<std::string> strId = client::CEntryData(client::kEntryDataFileName).Read();
     if (!strId)
-        return kRegistrationMode;
+        return EMode::Registration;
     m_strUserId = *strId;
-    return 2;
+    return EMode::Login;
 }
 
 void CClientDlg::ShowLastError() { Notify(ENotice::ConnectFailed, GetSocketErrorText(GetLastSocketError())); }
@@ -137,12 +141,63 @@ void CClientDlg::SetTitle(ETitle title) { SetWindowText(TitleFor(title)); }
 
 int CClientDlg::Notify(ENotice key, const std::string& strFill) { return ShowNotice(*this, key, strFill); }
 
+std::optional<SEntered> CClientDlg::OnGreeting()
+{
+    return m_nMode == EMode::Login ? RunLogin() : RunEntry();
+}
+
+std::optional<SEntered> CClientDlg::RunLogin()
+{
+    SetTitle(ETitle::Login);
+    CLoginDlg dlg(*this, m_strUserId);
+    RunGreetingDialog(dlg);
+    if (dlg.m_nLoginResult == 0) {
+        Notify(ENotice::LoginCancelled);
+        return std::nullopt;
+    }
+    return SEntered{dlg.m_strUserId, dlg.Trailing()};
+}
+
+std::optional<SEntered> CClientDlg::RunEntry()
+{
+    SetTitle(ETitle::Entry);
+    CEntryDlg dlg(*this, m_editUserId.GetWindowText(), m_editPassword.GetWindowText());
+    RunGreetingDialog(dlg);
+    if (dlg.m_nEntryResult == 1) {
+        Notify(ENotice::EntryCancelled);
+        return std::nullopt;
+    }
+    // The account exists now: a greeting on this connection means login.
+    m_nMode = EMode::Login;
+    return SEntered{dlg.m_strUserId, dlg.Trailing()};
+}
+
+void CClientDlg::RunGreetingDialog(CExchangeDlg& dlg)
+{
+    m_pGreetingDlg = &dlg;
+    dlg.DoModal();
+    m_pGreetingDlg = nullptr;
+}
+
+bool CClientDlg::GreetingClosing() const { return m_pGreetingDlg && m_pGreetingDlg->Completed(); }
+
 void CClientDlg::EnterChat(const std::string& strId)
 {
     SetTitle(ETitle::Chatting);
     m_bConnected = 1;
     m_editName.SetWindowText(strId);
     SendMessage(DM_SETDEFID, IDC_SEND);
+}
+
+// The hidden fields keep the ID for a registration on the next connect.
+void CClientDlg::OnServerClosed(CChatSocket& socket)
+{
+    m_bConnected = 0;
+    m_editUserId.SetWindowText(m_strUserId);
+    m_editPassword.SetWindowText({});
+    Notify(ENotice::ClosedByServer);
+    SetTitle(ETitle::ClosedByServer);
+    DropSocket(&socket);
 }
 
 void CClientDlg::DropSocket(CChatSocket* pSocket)
@@ -154,7 +209,7 @@ void CClientDlg::DropSocket(CChatSocket* pSocket)
 
 void CClientDlg::OnConnectServer()
 {
-    int nMode = ReadEntryData();
+    EMode nMode = ReadEntryData();
     std::string strAddress = m_editIPAddress.GetWindowText();
     int nPort = PortNumber(m_editPort.GetWindowText());
     if (m_bConnected) {
@@ -173,17 +228,18 @@ void CClientDlg::OnConnectServer()
         return;
     }
     CLastServer().Remember({strAddress, nPort});
-    bool bRegistration = nMode == kRegistrationMode;
-    SetTitle(bRegistration ? ETitle::Entry : ETitle::Login);
-    pSocket->SetMode(bRegistration ? CChatSocket::kEntryMode : CChatSocket::kLoginMode);
+    SetTitle(nMode == EMode::Registration ? ETitle::Entry : ETitle::Login);
+    m_nMode = nMode;
 }
 
 // The connection it replaces is closed, so the server frees its slot now.
+// Until its connect succeeds, a greeting on the new one opens the login.
 CChatSocket* CClientDlg::ReplaceSocket()
 {
     if (m_pSocket)
         m_pSocket->Release();
-    m_pSocket = new CChatSocket(m_view);
+    m_pSocket = new CChatSocket(*this, m_view);
+    m_nMode = EMode::Login;
     return m_pSocket;
 }
 
@@ -199,4 +255,109 @@ void CClientDlg::OnDisconnect()
     SetTitle(ETitle::Disconnected);
     m_bConnected = 0;
     m_view.Clear();
+}
+
+void CClientDlg::OnSendMessage()
+{
+    std::string strName = m_editName.GetWindowText();
+    if (m_bConnected)
+        m_strUserId = strName;
+    client::SChatSend send = client::ComposeChatFrame(
+        m_bConnected != 0, m_editMessage.GetWindowText(), strName,
+        [this](std::string_view text) { return styles::ConvertForStyle(m_nStyle, text, Dictionary()); });
+    if (send.refusal) {
+        Notify(*send.refusal);
+        GotoDlgCtrl(send.focus == client::ESendFocus::ConnectButton ? IDC_CONNECT : IDC_MESSAGE);
+        return;
+    }
+    if (!SendFrame(send.frame)) {
+        Notify(ENotice::SendFailed);
+        GotoDlgCtrl(IDC_MESSAGE);
+        return;
+    }
+    m_editMessage.SetWindowText({});
+    GotoDlgCtrl(IDC_MESSAGE);
+}
+
+// The whole frame, on the socket the window holds when the send starts.
+bool CClientDlg::SendFrame(const std::string& frame)
+{
+    return m_pSocket && client::SendAll(*m_pSocket, frame);
+}
+
+// The conversation goes byte for byte to the path the user chose; the
+// working directory, where the client's other files live, stays put.
+void CClientDlg::OnSaveLog()
+{
+    CFileDialog dlgFile(false, "*.*", SJ("log.txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|"), this);
+    if (dlgFile.DoModal() != IDOK)
+        return;
+    std::ofstream file(dlgFile.GetFilePath(), std::ios::binary | std::ios::trunc);
+    if (file) {
+        file << m_strLog;
+        file.close();
+    }
+    // A write that failed half way must not be reported as saved.
+    Notify(file ? ENotice::Saved : ENotice::SaveNotOpened, dlgFile.GetFileName());
+}
+
+void CClientDlg::OnExit()
+{
+    if (Notify(ENotice::ConfirmExit) != IDYES)
+        return;
+    if (m_pSocket && m_pSocket->IsConnected())
+        client::SendLeaveNotice(m_pSocket, m_editName.GetWindowText());
+    AfxPostQuitMessage(0);
+}
+
+void CClientDlg::OnStyleNone() { m_nStyle = styles::STYLE_NONE; }
+
+void CClientDlg::OnStyleJayo() { m_nStyle = styles::STYLE_JAYO; }
+
+void CClientDlg::OnStyleNiigata() { m_nStyle = styles::STYLE_NIIGATA; }
+
+void CClientDlg::OnStyleDearimasu() { m_nStyle = styles::STYLE_DEARIMASU; }
+
+// The file is read again on every click, so edits made outside show at once.
+void CClientDlg::OnStyleUser()
+{
+    m_nStyle = styles::STYLE_USER;
+    LoadDictionary();
+}
+
+void CClientDlg::LoadDictionary()
+{
+    m_nDictCount = 0;
+    m_strDictFrom.fill({});
+    m_strDictTo.fill({});
+    auto pairs = styles::ReadDictionaryFile(styles::kDictionaryFileName);
+    if (!pairs) {
+        const client::SNotice& box = client::NoticeFor(styles::EDictFailure::MainCannotRead);
+        MessageBox(box.text, box.caption);
+        return;
+    }
+    for (const styles::SWordPair& pair : *pairs) {
+        if (m_nDictCount == styles::MAX_PAIRS)
+            break;
+        m_strDictFrom[static_cast<std::size_t>(m_nDictCount)] = pair.from;
+        m_strDictTo[static_cast<std::size_t>(m_nDictCount)] = pair.to;
+        ++m_nDictCount;
+    }
+}
+
+// The editor has written the file when it closes; the copy follows it.
+void CClientDlg::OnEditDictionary()
+{
+    COmakeEditDlg dlgEdit(this);
+    dlgEdit.DoModal();
+    LoadDictionary();
+}
+
+std::vector<styles::SWordPair> CClientDlg::Dictionary() const
+{
+    std::vector<styles::SWordPair> pairs;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(m_nDictCount); ++i)
+        pairs.push_back({m_strDictFrom[i], m_strDictTo[i]});
+    return pairs;
 }

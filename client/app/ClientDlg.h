@@ -1,48 +1,97 @@
 #pragma once
-#include "platform/ui/Controls.h"
-#include "client/core/Conversation.h"
 #include "client/app/ConversationView.h"
-#include "platform/ui/Dialog.h"
-#include "client/styles/DictionaryFile.h"
-#include "client/core/Notice.h"
+#include "client/app/IChatWindow.h"
 #include "client/app/WindowTitle.h"
+#include "client/core/Conversation.h"
+#include "client/core/Notice.h"
+#include "client/styles/DictionaryFile.h"
 #include "client/styles/WordPair.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CChatSocket;
+class CExchangeDlg;
 
-// The client's main window (dialog 102). It holds all client state; its
-// connection, the registration and login dialogs and its own commands read
-// and write the members below.
-class CClientDlg : public CDialog {
+// The client's main window (dialog 102). It holds the connection and how
+// far it got, runs the registration and login dialogs its greeting opens,
+// and carries out the user's commands.
+class CClientDlg : public CDialog, public IChatWindow {
 public:
     explicit CClientDlg(CDialog* pParent = nullptr);
     ~CClientDlg() override;
 
-    // 1 when the credentials file is absent (registration follows), 2 when
-    // present (login follows, with its ID in m_strUserId).
-    int ReadEntryData();
+    bool IsChatting() const override { return m_bConnected != 0; }
+    std::optional<SEntered> OnGreeting() override;
+    bool GreetingClosing() const override;
+    void EnterChat(const std::string& strId) override;
+    void OnServerClosed(CChatSocket& socket) override;
+    CChatSocket* HeldConnection() override { return m_pSocket; }
+
+    // The conversation of the whole run, as the save writes it.
+    const std::string& ConversationLog() const { return m_strLog; }
+    // The stored ID, or the name the last send went out with.
+    const std::string& UserId() const { return m_strUserId; }
+    int Style() const { return m_nStyle; }
+    // The pairs of the user's style, as last read from "omake.txt".
+    std::vector<styles::SWordPair> Dictionary() const;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    CConversationView& View() { return m_view; }
+
+private:
+    // Which dialog the connection's greeting opens.
+    enum class EMode { Registration = 1, Login = 2 };
+
+    void OnConnectServer();
+    void OnDisconnect();
+    void OnSaveLog();
+    void OnSendMessage();
+    void OnExit();
+    void OnEditDictionary();
+    void OnStyleNone();
+    void OnStyleJayo();
+    void OnStyleNiigata();
+    void OnStyleDearimasu();
+    void OnStyleUser();
+
+    // Registration when the credentials file is absent, login when it is
+    // present, with its ID in m_strUserId.
+    EMode ReadEntryData();
+    void ProposeServer();
+    CChatSocket* ReplaceSocket();
+    // From now on the window holds no connection, until the next connect.
+    void DropSocket(CChatSocket* pSocket);
+    std::optional<SEntered> RunLogin();
+    std::optional<SEntered> RunEntry();
+    void RunGreetingDialog(CExchangeDlg& dlg);
+    bool SendFrame(const std::string& frame);
+    // Reads "omake.txt" afresh into the in-memory dictionary.
+    void LoadDictionary();
     // The system's text for the last socket error, captioned "クライアント".
     void ShowLastError();
     void SetTitle(ETitle title);
     int Notify(client::ENotice key, const std::string& strFill = {});
-    // A registration or login completed on the current connection.
-    void EnterChat(const std::string& strId);
-    // From now on the window holds no connection, until the next connect.
-    void DropSocket(CChatSocket* pSocket);
-    // Reads "omake.txt" afresh into the in-memory dictionary.
-    void LoadDictionary();
 
-    // The conversation of the whole run; m_strLog is what the save writes.
     client::CConversation m_conversation;
     int m_nStyle = 1;
     const std::string& m_strLog = m_conversation.Text();
     std::string m_strUserId;
-    int m_bConnected = 0;
+    // The connection, and how far it got: the dialog its greeting opens and
+    // whether that dialog's exchange went through.
     CChatSocket* m_pSocket = nullptr;
+    EMode m_nMode = EMode::Login;
+    int m_bConnected = 0;
+    // The dialog the greeting opened, while it runs.
+    CExchangeDlg* m_pGreetingDlg = nullptr;
     CEdit m_editPassword;
     CEdit m_editUserId;
     CEdit m_editName;
@@ -57,32 +106,4 @@ public:
     std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
     HICON m_hIcon;
     CConversationView m_view{m_conversation, m_editConversation};
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    bool OnInitDialog() override;
-    bool PreTranslateMessage(MSG* pMsg) override;
-    void OnSysCommand(UINT nID, LPARAM lParam) override;
-
-private:
-    void OnConnectServer();
-    void OnDisconnect();
-    void OnSaveLog();
-    void OnSendMessage();
-    void OnExit();
-    void OnEditDictionary();
-    void OnStyleNone();
-    void OnStyleJayo();
-    void OnStyleNiigata();
-    void OnStyleDearimasu();
-    void OnStyleUser();
-
-    void ProposeServer();
-    CChatSocket* ReplaceSocket();
-    bool SendFrame(const std::string& frame);
-    std::vector<styles::SWordPair> Dictionary() const;
 };
-
-// The main window as the connection and the dialogs reach it, afresh at
-// every call; null when the program runs none.
-CClientDlg* ClientWindow();

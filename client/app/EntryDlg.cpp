@@ -1,22 +1,23 @@
 #include "client/app/EntryDlg.h"
 
-#include "resources/ClientDialogs.h"
-#include "client/app/ClientDlg.h"
 #include "client/core/EntryData.h"
 #include "client/core/Exchange.h"
+#include "resources/ClientDialogs.h"
 
-CEntryDlg::CEntryDlg(CDialog* pParent)
-    : CExchangeDlg(kEntryDlg, IDC_ENTRY_ID, IDC_ENTRY_PASSWORD, IDC_ENTRY_CANCEL, pParent)
+#include <utility>
+
+CEntryDlg::CEntryDlg(IChatWindow& window, std::string strHandedId, std::string strHandedPassword,
+                     CDialog* pParent)
+    : CExchangeDlg(kEntryDlg, IDC_ENTRY_ID, IDC_ENTRY_PASSWORD, IDC_ENTRY_CANCEL, window, pParent),
+      m_strHandedId(std::move(strHandedId)), m_strHandedPassword(std::move(strHandedPassword))
 {
 }
 
 bool CEntryDlg::OnInitDialog()
 {
     CExchangeDlg::OnInitDialog();
-    if (CClientDlg* pMain = ClientWindow()) {
-        m_editUserId.SetWindowText(pMain->m_editUserId.GetWindowText());
-        m_editPassword.SetWindowText(pMain->m_editPassword.GetWindowText());
-    }
+    m_editUserId.SetWindowText(m_strHandedId);
+    m_editPassword.SetWindowText(m_strHandedPassword);
     m_nEntryResult = 1;
     return true;
 }

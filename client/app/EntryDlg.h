@@ -1,12 +1,15 @@
 #pragma once
 #include "client/app/ExchangeDlg.h"
 
+#include <string>
+
 // "新規ユーザー登録": registers a new account and remembers its ID in the
 // credentials file. Opens with the ID and password the main window handed
 // over in its hidden fields.
 class CEntryDlg : public CExchangeDlg {
 public:
-    explicit CEntryDlg(CDialog* pParent = nullptr);
+    CEntryDlg(IChatWindow& window, std::string strHandedId, std::string strHandedPassword,
+              CDialog* pParent = nullptr);
 
     // 0 registered, 1 cancelled.
     int m_nEntryResult = 1;
@@ -15,4 +18,8 @@ protected:
     bool OnInitDialog() override;
     client::SExchangeResult RunExchange(client::IWaitingConnection* pConnection) override;
     void OnCompleted() override;
+
+private:
+    std::string m_strHandedId;
+    std::string m_strHandedPassword;
 };

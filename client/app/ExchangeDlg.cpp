@@ -1,23 +1,20 @@
 #include "client/app/ExchangeDlg.h"
 
 #include "client/app/ChatSocket.h"
-#include "resources/ClientDialogs.h"
-#include "client/app/ClientDlg.h"
+#include "client/app/IChatWindow.h"
+#include "client/app/NoticeBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/KeyCodes.h"
-#include "client/app/NoticeBox.h"
 #include "protocol/Protocol.h"
-#include "client/app/SocketConnection.h"
-
-#include <optional>
+#include "resources/ClientDialogs.h"
 
 using client::EDialogField;
 using client::EExchangeEnd;
 using client::SExchangeResult;
 
 CExchangeDlg::CExchangeDlg(const DialogTemplate& tmpl, int nIdField, int nPasswordField,
-                           int nCancelButton, CDialog* pParent)
-    : CDialog(tmpl, pParent), m_nIdField(nIdField), m_nPasswordField(nPasswordField)
+                           int nCancelButton, IChatWindow& window, CDialog* pParent)
+    : CDialog(tmpl, pParent), m_window(window), m_nIdField(nIdField), m_nPasswordField(nPasswordField)
 {
     MapCommand(IDC_EXCHANGE, &CExchangeDlg::OnExchange);
     MapCommand(nCancelButton, [this] { OnCancel(); });
@@ -58,13 +55,9 @@ void CExchangeDlg::OnExchange()
 {
     m_strUserId = m_editUserId.GetWindowText();
     m_strPassword = m_editPassword.GetWindowText();
-    CClientDlg* pMain = ClientWindow();
-    CChatSocket* pSocket = pMain ? pMain->m_pSocket : nullptr;
-    std::optional<CSocketConnection> connection;
-    if (pSocket)
-        connection.emplace(*pSocket);
+    CChatSocket* pSocket = m_window.HeldConnection();
     m_pWaitingOn = pSocket;
-    SExchangeResult result = RunExchange(connection ? &*connection : nullptr);
+    SExchangeResult result = RunExchange(pSocket);
     m_pWaitingOn = nullptr;
     if (!m_bCancelled)
         ShowOutcome(result);

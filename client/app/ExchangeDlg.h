@@ -7,10 +7,11 @@
 #include <string>
 
 class CSocket;
+class IChatWindow;
 
 // What the registration and the login dialog share. A press of the exchange
-// button (1006, the default button) runs the exchange on the main window's
-// current connection and shows how it ended. Esc does nothing; the ID and
+// button (1006, the default button) runs the exchange on the connection the
+// main window holds at that moment and shows how it ended. Esc does nothing; the ID and
 // password fields take no more than the server's accounts hold.
 class CExchangeDlg : public CDialog {
 public:
@@ -26,7 +27,7 @@ public:
 
 protected:
     CExchangeDlg(const DialogTemplate& tmpl, int nIdField, int nPasswordField, int nCancelButton,
-                 CDialog* pParent);
+                 IChatWindow& window, CDialog* pParent);
 
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
@@ -46,6 +47,7 @@ private:
     void OnExchange();
     void ShowOutcome(const client::SExchangeResult& result);
 
+    IChatWindow& m_window;
     int m_nIdField;
     int m_nPasswordField;
     CSocket* m_pWaitingOn = nullptr;

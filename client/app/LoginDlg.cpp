@@ -1,11 +1,13 @@
 #include "client/app/LoginDlg.h"
 
-#include "resources/ClientDialogs.h"
-#include "client/app/ClientDlg.h"
 #include "client/core/Exchange.h"
+#include "resources/ClientDialogs.h"
 
-CLoginDlg::CLoginDlg(CDialog* pParent)
-    : CExchangeDlg(kLoginDlg, IDC_LOGIN_ID, IDC_LOGIN_PASSWORD, IDC_LOGIN_CANCEL, pParent)
+#include <utility>
+
+CLoginDlg::CLoginDlg(IChatWindow& window, std::string strStoredId, CDialog* pParent)
+    : CExchangeDlg(kLoginDlg, IDC_LOGIN_ID, IDC_LOGIN_PASSWORD, IDC_LOGIN_CANCEL, window, pParent),
+      m_strStoredId(std::move(strStoredId))
 {
 }
 
@@ -13,8 +15,7 @@ bool CLoginDlg::OnInitDialog()
 {
     CExchangeDlg::OnInitDialog();
     m_nLoginResult = 0;
-    if (CClientDlg* pMain = ClientWindow())
-        m_editUserId.SetWindowText(pMain->m_strUserId);
+    m_editUserId.SetWindowText(m_strStoredId);
     return true;
 }
 

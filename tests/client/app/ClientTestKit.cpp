@@ -4,7 +4,6 @@
 #include "client/core/Exchange.h"
 #include "EventWait.h"
 #include "protocol/Protocol.h"
-#include "client/app/SocketConnection.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -79,7 +78,7 @@ void CPeerClientFixture::LogIn(CClientDlg& dlg, const std::string& behind)
     Connect(dlg, m_peer.Port());
     ASSERT_TRUE(m_peer.Accept());
     GreetAndAcceptLogin(m_peer, behind);
-    ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return dlg.IsChatting(); }));
 }
 
 CModalScript::Answer FillAndClick(FieldTexts fields, int nButton)
@@ -112,9 +111,8 @@ bool CChatBot::Register(const std::string& id, const std::string& password)
 {
     if (!AwaitGreeting())
         return false;
-    CSocketConnection connection(*this);
     client::SExchangeResult result = client::RunEntryExchange(
-        &connection, id, password, client::CEntryData(m_folder.File("EntryData.txt")));
+        this, id, password, client::CEntryData(m_folder.File("EntryData.txt")));
     m_received += result.trailing;
     return result.end == client::EExchangeEnd::Completed;
 }
@@ -123,8 +121,7 @@ bool CChatBot::Login(const std::string& id, const std::string& password)
 {
     if (!AwaitGreeting())
         return false;
-    CSocketConnection connection(*this);
-    client::SExchangeResult result = client::RunLoginExchange(&connection, id, password);
+    client::SExchangeResult result = client::RunLoginExchange(this, id, password);
     m_received += result.trailing;
     return result.end == client::EExchangeEnd::Completed;
 }

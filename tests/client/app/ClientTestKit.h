@@ -4,6 +4,7 @@
 // object, and a script that answers every modal window the client opens.
 #include "client/app/ClientApp.h"
 #include "client/app/ClientDlg.h"
+#include "client/core/WaitingConnection.h"
 #include "ModalScript.h"
 #include "PeerServer.h"
 #include "platform/net/Socket.h"
@@ -83,8 +84,10 @@ bool FramedAsDefault(CDialog& dlg, int nID);
 
 // A second client without a window, made of the client's own exchanges:
 // registers or logs in, speaks, and keeps every byte the server sends it.
-class CChatBot : public CSocket {
+class CChatBot : public CSocket, public client::IWaitingConnection {
 public:
+    int Send(const char* pBuf, int nLen) override { return CSocket::Send(pBuf, nLen); }
+    int Receive(char* pBuf, int nLen) override { return CSocket::Receive(pBuf, nLen); }
     bool Connect(int nPort);
     bool Register(const std::string& id, const std::string& password);
     bool Login(const std::string& id, const std::string& password);

@@ -26,8 +26,8 @@ TEST_F(ClientWindow, StartsWithItsFieldsHiddenControlsAndTheStyleInForceChosen)
     RunClient([&](CClientDlg& dlg) {
         EXPECT_FALSE(dlg.GetDlgItemText(IDC_IPADDRESS).empty()) << "the host's own address";
         EXPECT_EQ(dlg.GetDlgItemText(IDC_PORT), "3000");
-        EXPECT_EQ(dlg.m_strUserId, "taro");
-        EXPECT_EQ(dlg.m_nStyle, 1);
+        EXPECT_EQ(dlg.UserId(), "taro");
+        EXPECT_EQ(dlg.Style(), 1);
         EXPECT_FALSE(dlg.GetSafeHwnd()->windowIcon().isNull()) << "icon 128";
         EXPECT_EQ(dlg.GetSafeHwnd()->focusWidget(), dlg.GetDlgItem(IDC_IPADDRESS));
         for (int nID : {IDC_HANDED_ID, IDC_HANDED_PASSWORD, IDC_DISCONNECT, IDC_HIDDEN_LIST,
@@ -44,7 +44,7 @@ TEST_F(ClientWindow, StartsWithItsFieldsHiddenControlsAndTheStyleInForceChosen)
         Click(dlg, IDC_STYLE_NIIGATA);
         EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STYLE_NONE))->isChecked());
         EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STYLE_JAYO))->isChecked());
-        EXPECT_EQ(dlg.m_nStyle, 3);
+        EXPECT_EQ(dlg.Style(), 3);
         QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), Qt::Key_Escape);
         RunEventsFor(20);
         EXPECT_TRUE(dlg.GetSafeHwnd()->isVisible()) << "Esc is swallowed";
@@ -136,13 +136,13 @@ TEST_F(ClientWindow, UserStyleReadsTheDictionaryAtEveryClick)
     RunClient([&](CClientDlg& dlg) {
         m_script.ThenPress(IDOK);
         Click(dlg, IDC_STYLE_USER);
-        EXPECT_EQ(dlg.m_nStyle, 5);
-        EXPECT_EQ(dlg.m_nDictCount, 0);
+        EXPECT_EQ(dlg.Style(), 5);
+        EXPECT_TRUE(dlg.Dictionary().empty());
         m_folder.Write("omake.txt", "A\r\nB\r\nC\r\n");
         Click(dlg, IDC_STYLE_USER);
-        ASSERT_EQ(dlg.m_nDictCount, 2);
-        EXPECT_EQ(dlg.m_strDictFrom[1], "C");
-        EXPECT_EQ(dlg.m_strDictTo[1], "C");
+        ASSERT_EQ(dlg.Dictionary().size(), 2u);
+        EXPECT_EQ(dlg.Dictionary()[1].from, "C");
+        EXPECT_EQ(dlg.Dictionary()[1].to, "C");
         LogIn(dlg);
         const std::size_t nLoginBytes = m_peer.Received().size();
         dlg.SetDlgItemText(IDC_MESSAGE, "ABC");
@@ -164,10 +164,10 @@ TEST_F(ClientWindow, TheEditorsPairsAreLoadedWhenItCloses)
             ClickDlgItem(pModal, 1007);
         });
         Click(dlg, IDC_EDIT_DICTIONARY);
-        EXPECT_EQ(dlg.m_nStyle, 1) << "the style stays";
-        ASSERT_EQ(dlg.m_nDictCount, 1);
-        EXPECT_EQ(dlg.m_strDictFrom[0], SJ("です"));
-        EXPECT_EQ(dlg.m_strDictTo[0], SJ("でござる"));
+        EXPECT_EQ(dlg.Style(), 1) << "the style stays";
+        ASSERT_EQ(dlg.Dictionary().size(), 1u);
+        EXPECT_EQ(dlg.Dictionary()[0].from, SJ("です"));
+        EXPECT_EQ(dlg.Dictionary()[0].to, SJ("でござる"));
     });
 }
 

@@ -46,7 +46,7 @@ TEST_F(DialogPaths, EscDoesNothingAndCancelKeepsTheConnectionUntilTheNextConnect
         ASSERT_TRUE(WaitUntil([&] { return m_script.Boxes().size() == 1; }));
         EXPECT_TRUE(bOpenAfterEsc);
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:ユーザー認証"));
-        EXPECT_EQ(dlg.m_bConnected, 0);
+        EXPECT_FALSE(dlg.IsChatting());
         RunEventsFor(50);
         EXPECT_FALSE(m_peer.ClientClosed(0)) << "a cancelled dialog leaves the connection open";
 
@@ -125,7 +125,7 @@ TEST_P(CancelWhileWaiting, EndsTheWaitAndReportsTheDialogCancelled)
         m_peer.Send(protocol::kGreeting);
         ASSERT_TRUE(WaitUntil([&] { return m_script.Boxes().size() == 1; }));
         EXPECT_TRUE(cancel.Done()) << "Enter started the exchange";
-        EXPECT_EQ(dlg.m_bConnected, 0);
+        EXPECT_FALSE(dlg.IsChatting());
     });
     ASSERT_EQ(m_script.Boxes().size(), 1u);
     EXPECT_EQ(m_script.Boxes()[0].strText, SJ("ユーザー認証は\r\nキャンセルされました。"));

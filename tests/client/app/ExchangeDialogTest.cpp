@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(ExchangeDialogs, FirstRunShowsTheHintThenRegistersEndToEnd)
         });
         Connect(dlg, m_server.Port());
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:ユーザー登録"));
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.IsChatting(); }));
         EXPECT_EQ(strTitleInDialog, SJ("クライアント:ユーザー登録"));
         EXPECT_EQ(strHandedId, "") << "nothing handed over before any close";
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:通信中"));
@@ -73,7 +74,7 @@ TEST_F(ExchangeDialogs, FirstRunShowsTheHintThenRegistersEndToEnd)
         EXPECT_TRUE(FramedAsDefault(dlg, IDC_SEND)) << "the frame follows DM_SETDEFID";
         EXPECT_FALSE(FramedAsDefault(dlg, IDC_CONNECT));
         EXPECT_EQ(m_folder.Bytes("EntryData.txt"), "taro\r\n\r\n");
-        EXPECT_TRUE(WaitUntil([&] { return dlg.m_strLog == JoinLine("taro"); }))
+        EXPECT_TRUE(WaitUntil([&] { return dlg.ConversationLog() == JoinLine("taro"); }))
             << "the join notice that came behind the last reply";
         EXPECT_EQ(ViewText(dlg), JoinLine("taro"));
     });
@@ -98,7 +99,7 @@ TEST_F(ExchangeDialogs, LogsInWithTheRememberedIdPrefilled)
         });
         Connect(dlg, m_server.Port());
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:ユーザー認証"));
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.IsChatting(); }));
         EXPECT_EQ(strPrefilledId, "taro");
         EXPECT_EQ(strPrefilledPassword, "");
         EXPECT_TRUE(bLoginFramed) << "認証 is drawn as the default";
@@ -120,16 +121,16 @@ TEST_F(ExchangeDialogs, TwoClientsExchangeLines)
     RunClient([&](CClientDlg& dlg) {
         m_script.Then(FillAndClick({{IDC_ENTRY_ID, "taro"}, {IDC_ENTRY_PASSWORD, "pw2"}}, IDC_EXCHANGE));
         Connect(dlg, m_server.Port());
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.IsChatting(); }));
         ASSERT_TRUE(hanako.WaitForText(SJ("taroさんが入室しました。")));
         hanako.Say("hanako", SJ("こんにちは"));
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_strLog.find(SJ("こんにちは")) != std::string::npos; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.ConversationLog().find(SJ("こんにちは")) != std::string::npos; }));
         dlg.SetDlgItemText(IDC_MESSAGE, SJ("やあ、元気？"));
         Click(dlg, IDC_SEND);
         ASSERT_TRUE(hanako.WaitForText(SJ("taro：やあ、元気？")));
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_strLog.find(SJ("元気")) != std::string::npos; }));
-        EXPECT_EQ(dlg.m_strLog, JoinLine("taro") + SJ("hanako：こんにちは\r\ntaro：やあ、元気？\r\n"));
-        EXPECT_EQ(ViewText(dlg), dlg.m_strLog);
+        ASSERT_TRUE(WaitUntil([&] { return dlg.ConversationLog().find(SJ("元気")) != std::string::npos; }));
+        EXPECT_EQ(dlg.ConversationLog(), JoinLine("taro") + SJ("hanako：こんにちは\r\ntaro：やあ、元気？\r\n"));
+        EXPECT_EQ(ViewText(dlg), dlg.ConversationLog());
     });
 }
 
@@ -152,16 +153,14 @@ TEST_P(Refusals, ShowTheBoxMoveTheFocusAndEndWithTheServersClose)
 {
     const RefusalCase& c = GetParam();
     RegisterElsewhere("taro", "secret");
-    if (c.bLogin)
-        RememberId("taro");
-    else
-        m_script.ThenPress(IDOK);
-    const std::size_t nFirst = c.bLogin ? 0 : 1; // after the first-run hint
+    RememberId(c.bLogin ? "taro" : "stored");
     const int nIdField = c.bLogin ? IDC_LOGIN_ID : IDC_ENTRY_ID;
     const int nPasswordField = c.bLogin ? IDC_LOGIN_PASSWORD : IDC_ENTRY_PASSWORD;
     RunClient([&](CClientDlg& dlg) {
-        // Without the credentials file the connect leaves it as it is.
-        dlg.m_strUserId = "stored";
+        // The file read at start is gone by the connect: registration
+        // follows, and the ID read at start stays.
+        if (!c.bLogin)
+            std::filesystem::remove(m_folder.File("EntryData.txt"));
         CDialog* pExchange = nullptr;
         m_script.Then([&](QWidget* pModal) {
             pExchange = DialogOf(pModal);
@@ -183,27 +182,27 @@ TEST_P(Refusals, ShowTheBoxMoveTheFocusAndEndWithTheServersClose)
         // the refusal's box has returned to the code that moves the focus.
         CWhen cancel(
             [&] {
-                return m_script.Boxes().size() == nFirst + 2 && pExchange &&
+                return m_script.Boxes().size() == 2 && pExchange &&
                        QApplication::activeModalWidget() == pExchange->GetSafeHwnd() &&
                        dlg.GetWindowText() == TitleFor(ETitle::ClosedByServer);
             },
             [&] { QTimer::singleShot(0, pExchange->GetSafeHwnd(), lookAndCancel); });
         Connect(dlg, m_server.Port());
-        ASSERT_TRUE(WaitUntil([&] { return cancel.Done() && m_script.Boxes().size() == nFirst + 3; }));
+        ASSERT_TRUE(WaitUntil([&] { return cancel.Done() && m_script.Boxes().size() == 3; }));
         EXPECT_EQ(nFocus, c.bFocusOnId ? nIdField : nPasswordField);
         EXPECT_EQ(strHandedId, c.bLogin ? "taro" : "stored");
         EXPECT_EQ(strHandedPassword, "");
-        EXPECT_EQ(dlg.m_bConnected, 0);
-        EXPECT_EQ(dlg.m_pSocket, nullptr);
+        EXPECT_FALSE(dlg.IsChatting());
+        EXPECT_EQ(dlg.HeldConnection(), nullptr);
         EXPECT_FALSE(dlg.GetDlgItem(IDC_HANDED_ID)->isVisible());
         EXPECT_FALSE(dlg.GetDlgItem(IDC_HANDED_PASSWORD)->isEnabled());
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:切断"));
     });
     std::vector<std::string> texts = BoxTexts();
-    ASSERT_EQ(texts.size(), nFirst + 3);
+    ASSERT_EQ(texts.size(), 3u);
     // The close is noticed while the refusal's box is up; which of the two
     // the script meets first depends on that moment.
-    std::vector<std::string> both(texts.begin() + nFirst, texts.begin() + nFirst + 2);
+    std::vector<std::string> both(texts.begin(), texts.begin() + 2);
     std::sort(both.begin(), both.end());
     std::vector<std::string> expected{SJ(c.utf8Refusal), SJ("サーバーにより切断されました。")};
     std::sort(expected.begin(), expected.end());

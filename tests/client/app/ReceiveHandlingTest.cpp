@@ -39,9 +39,9 @@ TEST_F(ReceiveHandling, EveryMessageShowsOnceWholeAndInOrderHoweverTheReadsCutTh
         m_peer.Send(leave);
         const std::string expected = Line(protocol::JoinNotice("taro")) + Line(join) + Line(frame1) +
                                      Line(frame2) + Line(frame3) + Line(leave);
-        EXPECT_TRUE(WaitUntil([&] { return dlg.m_strLog == expected; })) << dlg.m_strLog;
+        EXPECT_TRUE(WaitUntil([&] { return dlg.ConversationLog() == expected; })) << dlg.ConversationLog();
         RunEventsFor(400);
-        EXPECT_EQ(dlg.m_strLog, expected) << "nothing more, nothing twice";
+        EXPECT_EQ(dlg.ConversationLog(), expected) << "nothing more, nothing twice";
         EXPECT_EQ(ViewText(dlg), expected);
     });
 }
@@ -56,9 +56,9 @@ TEST_F(ReceiveHandling, AFrameWhoseRestComesLateShowsWhole)
         LogIn(dlg);
         m_peer.Send(frame.substr(0, afterLeadByte));
         RunEventsFor(600);
-        EXPECT_EQ(dlg.m_strLog, "") << "half a frame is no line";
+        EXPECT_EQ(dlg.ConversationLog(), "") << "half a frame is no line";
         m_peer.Send(frame.substr(afterLeadByte));
-        EXPECT_TRUE(WaitUntil([&] { return dlg.m_strLog == Line(frame); })) << dlg.m_strLog;
+        EXPECT_TRUE(WaitUntil([&] { return dlg.ConversationLog() == Line(frame); })) << dlg.ConversationLog();
         EXPECT_EQ(ViewText(dlg), Line(frame));
     });
 }
@@ -77,7 +77,7 @@ TEST_F(ReceiveHandling, LinesThatArriveTogetherGoIntoTheViewTogether)
         int nChanges = 0;
         QObject::connect(pView->document(), &QTextDocument::contentsChange, pView, [&] { ++nChanges; });
         m_peer.Send(frames);
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_strLog == expected; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.ConversationLog() == expected; }));
         EXPECT_EQ(ViewText(dlg), expected);
         EXPECT_LE(nChanges, 3) << "one change per read sequence, not one per line";
     });
@@ -94,9 +94,9 @@ TEST_F(ReceiveHandling, MessagesRelayedAheadOfTheFirstOkNeitherStopTheLoginNorSh
         ASSERT_TRUE(m_peer.Accept());
         m_peer.ReplyWith({ahead + protocol::kOk, protocol::kOk, protocol::kOk + protocol::JoinNotice("taro")});
         m_peer.Send(protocol::kGreeting);
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected == 1; }));
-        EXPECT_TRUE(WaitUntil([&] { return dlg.m_strLog == Line(protocol::JoinNotice("taro")); }))
-            << dlg.m_strLog;
+        ASSERT_TRUE(WaitUntil([&] { return dlg.IsChatting(); }));
+        EXPECT_TRUE(WaitUntil([&] { return dlg.ConversationLog() == Line(protocol::JoinNotice("taro")); }))
+            << dlg.ConversationLog();
         EXPECT_EQ(m_peer.Received(), protocol::kLoginRequest + "USER:taro" + "PASSWORD:pw");
     });
 }
@@ -115,8 +115,8 @@ TEST_F(ReceiveHandling, GreetingAloneOpensTheDialogAndEverythingBeforeChattingIs
         m_script.Then(FillAndClick({{IDC_LOGIN_PASSWORD, "pw"}}, IDC_EXCHANGE));
         m_peer.ReplyWith({protocol::kOk, protocol::kOk, protocol::kOk});
         m_peer.Send(protocol::kGreeting + "behind its NULs");
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_bConnected == 1; }));
-        EXPECT_EQ(dlg.m_strLog, "");
+        ASSERT_TRUE(WaitUntil([&] { return dlg.IsChatting(); }));
+        EXPECT_EQ(dlg.ConversationLog(), "");
     });
 }
 
@@ -130,7 +130,7 @@ TEST_F(ReceiveHandling, TheViewHoldsTheWholeConversationScrolledToItsEnd)
         for (int k = 0; k < 40; ++k)
             frames += protocol::ChatFrame("hanako", SJ("行") + std::to_string(k));
         m_peer.Send(frames);
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_strLog.find(SJ("行39")) != std::string::npos; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.ConversationLog().find(SJ("行39")) != std::string::npos; }));
         auto* pView = static_cast<QPlainTextEdit*>(dlg.GetDlgItem(IDC_CONVERSATION));
         EXPECT_GT(pView->verticalScrollBar()->value(), 0);
         EXPECT_TRUE(pView->textCursor().atEnd());
@@ -138,8 +138,8 @@ TEST_F(ReceiveHandling, TheViewHoldsTheWholeConversationScrolledToItsEnd)
         EXPECT_TRUE(pView->viewport()->rect().contains(pView->cursorRect()));
         dlg.SetDlgItemText(IDC_CONVERSATION, SJ("ユーザーが書いた"));
         m_peer.Send(Frame("hanako", "次の行"));
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_strLog.ends_with(SJ("次の行\r\n")); }));
-        EXPECT_EQ(ViewText(dlg), dlg.m_strLog);
+        ASSERT_TRUE(WaitUntil([&] { return dlg.ConversationLog().ends_with(SJ("次の行\r\n")); }));
+        EXPECT_EQ(ViewText(dlg), dlg.ConversationLog());
     });
 }
 
@@ -150,7 +150,7 @@ TEST_F(ReceiveHandling, CloseByTheServerShowsWhatCameBeforeThenTellsAndLetsTheCo
         LogIn(dlg);
         std::string strLogAtBox;
         m_script.Then([&](QWidget* pBox) {
-            strLogAtBox = dlg.m_strLog;
+            strLogAtBox = dlg.ConversationLog();
             PressBoxButton(pBox, IDOK);
         });
         m_peer.Send(leave);
@@ -158,8 +158,8 @@ TEST_F(ReceiveHandling, CloseByTheServerShowsWhatCameBeforeThenTellsAndLetsTheCo
         ASSERT_TRUE(WaitUntil([&] { return dlg.GetWindowText() == SJ("クライアント:切断"); }));
         EXPECT_EQ(strLogAtBox, Line(leave)) << "the leave notice has no NUL, yet it shows";
         EXPECT_EQ(ViewText(dlg), Line(leave)) << "the view keeps its text";
-        EXPECT_EQ(dlg.m_bConnected, 0);
-        EXPECT_EQ(dlg.m_pSocket, nullptr);
+        EXPECT_FALSE(dlg.IsChatting());
+        EXPECT_EQ(dlg.HeldConnection(), nullptr);
         EXPECT_EQ(dlg.GetDlgItemText(IDC_HANDED_ID), "taro");
         EXPECT_EQ(dlg.GetDlgItemText(IDC_HANDED_PASSWORD), "");
         EXPECT_FALSE(dlg.GetDlgItem(IDC_HANDED_ID)->isVisible());

@@ -68,7 +68,7 @@ TEST_F(Commands, SendChecksLengthsInOrderConvertsAndSendsWholeFrames)
                 m_script.ThenPress(IDOK);
             Click(dlg, IDC_SEND);
             EXPECT_EQ(dlg.GetSafeHwnd()->focusWidget(), dlg.GetDlgItem(IDC_MESSAGE));
-            EXPECT_EQ(dlg.m_strUserId, c.name);
+            EXPECT_EQ(dlg.UserId(), c.name);
             if (c.utf8Refusal) {
                 ASSERT_EQ(m_script.Boxes().size(), nBoxes + 1);
                 EXPECT_EQ(m_script.Boxes().back().strText, SJ(c.utf8Refusal));
@@ -145,7 +145,7 @@ TEST_F(Commands, SaveWritesTheConversationToTheChosenPathAndLeavesTheFolderAlone
         EXPECT_EQ(elsewhere.Bytes("chat.txt"), "") << "nothing received yet: an empty file";
         LogIn(dlg);
         m_peer.Send(protocol::ChatFrame("hanako", SJ("こんにちは")) + protocol::LeaveNotice("hanako"));
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_strLog.ends_with(protocol::LeaveNotice("hanako") + "\r\n"); }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.ConversationLog().ends_with(protocol::LeaveNotice("hanako") + "\r\n"); }));
         m_script.Then(choose);
         m_script.Then([](QWidget* pModal) {
             auto* pBox = qobject_cast<QMessageBox*>(pModal);
@@ -154,7 +154,7 @@ TEST_F(Commands, SaveWritesTheConversationToTheChosenPathAndLeavesTheFolderAlone
         });
         m_script.ThenPress(IDOK);
         Click(dlg, IDC_SAVE);
-        EXPECT_EQ(elsewhere.Bytes("chat.txt"), dlg.m_strLog);
+        EXPECT_EQ(elsewhere.Bytes("chat.txt"), dlg.ConversationLog());
     });
     EXPECT_EQ(std::filesystem::current_path(), m_folder.Path());
     EXPECT_EQ(m_folder.FileNames(), std::set<std::string>{"EntryData.txt"});
@@ -169,21 +169,21 @@ TEST_F(Commands, ConnectWhileChattingIsRefusedAndDisconnectEmptiesOnlyTheView)
     RunClient([&](CClientDlg& dlg) {
         LogIn(dlg);
         m_peer.Send(protocol::ChatFrame("hanako", "one"));
-        ASSERT_TRUE(WaitUntil([&] { return !dlg.m_strLog.empty(); }));
-        const std::string conversation = dlg.m_strLog;
+        ASSERT_TRUE(WaitUntil([&] { return !dlg.ConversationLog().empty(); }));
+        const std::string conversation = dlg.ConversationLog();
 
         m_script.ThenPress(IDOK);
         Click(dlg, IDC_CONNECT);
         EXPECT_EQ(m_script.Boxes().back().strText, SJ("既に接続しています。"));
-        EXPECT_EQ(dlg.m_bConnected, 1);
+        EXPECT_TRUE(dlg.IsChatting());
 
         // Nothing in the window reaches the hidden, disabled button.
         dlg.GetDlgItem(IDC_DISCONNECT)->setEnabled(true);
         Click(dlg, IDC_DISCONNECT);
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:切断完了"));
-        EXPECT_EQ(dlg.m_bConnected, 0);
+        EXPECT_FALSE(dlg.IsChatting());
         EXPECT_EQ(ViewText(dlg), "");
-        EXPECT_EQ(dlg.m_strLog, conversation);
+        EXPECT_EQ(dlg.ConversationLog(), conversation);
         EXPECT_TRUE(WaitUntil([&] { return m_peer.ClientClosed(); }));
 
         m_script.ThenPress(IDOK);
@@ -197,8 +197,8 @@ TEST_F(Commands, ConnectWhileChattingIsRefusedAndDisconnectEmptiesOnlyTheView)
 
         LogIn(dlg);
         m_peer.Send(protocol::ChatFrame("hanako", "two"));
-        ASSERT_TRUE(WaitUntil([&] { return dlg.m_strLog.ends_with("two\r\n"); }));
-        EXPECT_EQ(ViewText(dlg), dlg.m_strLog) << "the next line brings the whole conversation back";
+        ASSERT_TRUE(WaitUntil([&] { return dlg.ConversationLog().ends_with("two\r\n"); }));
+        EXPECT_EQ(ViewText(dlg), dlg.ConversationLog()) << "the next line brings the whole conversation back";
     });
 }
 
@@ -209,7 +209,7 @@ TEST_F(Commands, AFailedConnectShowsTheReasonInJapaneseAndKeepsTheNewSocket)
         m_script.ThenPress(IDOK);
         Connect(dlg, nClosedPort);
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:接続失敗"));
-        EXPECT_NE(dlg.m_pSocket, nullptr);
+        EXPECT_NE(dlg.HeldConnection(), nullptr);
         m_script.ThenPress(IDOK);
         dlg.SetDlgItemText(IDC_PORT, "abc");
         Click(dlg, IDC_CONNECT);

@@ -1,0 +1,109 @@
+// The connection as its window sees it, with a stand-in for the main
+// window: what arrives while the greeting's dialog closes, and a close in
+// that moment.
+#include "client/app/ChatSocket.h"
+#include "client/app/ConversationView.h"
+#include "client/app/IChatWindow.h"
+#include "client/core/Conversation.h"
+#include "EventWait.h"
+#include "PeerServer.h"
+#include "platform/ui/Controls.h"
+#include "protocol/Protocol.h"
+
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the connection tells it; its greeting does what the test says.
+class CStandInWindow : public IChatWindow {
+public:
+    bool IsChatting() const override { return !m_enteredIds.empty(); }
+    std::optional<SEntered> OnGreeting() override { return m_greeting(); }
+    bool GreetingClosing() const override
+    {
+        m_nClosingAsked += m_bClosing;
+        return m_bClosing;
+    }
+    void EnterChat(const std::string& strId) override { m_enteredIds.push_back(strId); }
+    void OnServerClosed(CChatSocket& socket) override
+    {
+        ++m_nCloses;
+        socket.Release();
+        m_pSocket = nullptr;
+    }
+    CChatSocket* HeldConnection() override { return m_pSocket; }
+
+    std::function<std::optional<SEntered>()> m_greeting;
+    bool m_bClosing = false;
+    mutable int m_nClosingAsked = 0;
+    std::vector<std::string> m_enteredIds;
+    int m_nCloses = 0;
+    CChatSocket* m_pSocket = nullptr;
+};
+
+class ChatSocketToWindow : public ::testing::Test {
+protected:
+    ChatSocketToWindow()
+    {
+        m_edit.Bind(&m_text, 1007, CtlKind::Edit);
+        m_view.Attach(&m_text);
+        m_window.m_pSocket = new CChatSocket(m_window, m_view);
+        EXPECT_TRUE(m_window.m_pSocket->Connect("127.0.0.1", m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+    }
+
+    ~ChatSocketToWindow() override
+    {
+        if (m_window.m_pSocket)
+            m_window.m_pSocket->Release();
+    }
+
+    static std::string Line(const std::string& message) { return protocol::TextOfMessage(message) + "\r\n"; }
+
+    CPeerServer m_peer;
+    QPlainTextEdit m_text;
+    CEdit m_edit;
+    client::CConversation m_conversation;
+    CConversationView m_view{m_conversation, m_edit};
+    CStandInWindow m_window;
+};
+
+TEST_F(ChatSocketToWindow, WhatArrivesWhileTheDialogClosesFollowsWhatCameWithTheLastReply)
+{
+    const std::string withReply = protocol::JoinNotice("taro");
+    const std::string meanwhile = protocol::ChatFrame("hanako", "hi");
+    m_window.m_greeting = [&]() -> std::optional<SEntered> {
+        m_window.m_bClosing = true;
+        m_peer.Send(meanwhile);
+        EXPECT_TRUE(WaitUntil([&] { return m_window.m_nClosingAsked > 0; }));
+        m_window.m_bClosing = false;
+        return SEntered{"taro", withReply};
+    };
+    m_peer.Send(protocol::kGreeting);
+    ASSERT_TRUE(WaitUntil([&] { return m_window.IsChatting(); }));
+    EXPECT_EQ(m_window.m_enteredIds, std::vector<std::string>{"taro"});
+    EXPECT_TRUE(WaitUntil([&] { return m_conversation.Text() == Line(withReply) + Line(meanwhile); }))
+        << m_conversation.Text();
+}
+
+TEST_F(ChatSocketToWindow, ACloseWhileTheDialogClosesEndsItWithoutEnteringTheChat)
+{
+    m_window.m_greeting = [&]() -> std::optional<SEntered> {
+        m_peer.Close();
+        EXPECT_TRUE(WaitUntil([&] { return m_window.m_nCloses == 1; }));
+        return SEntered{"taro", protocol::JoinNotice("taro")};
+    };
+    m_peer.Send(protocol::kGreeting);
+    ASSERT_TRUE(WaitUntil([&] { return m_window.m_nCloses == 1; }));
+    RunEventsFor(50);
+    EXPECT_TRUE(m_window.m_enteredIds.empty());
+    EXPECT_EQ(m_conversation.Text(), "") << "what came with the last reply is not shown";
+}
+
+} // namespace
