@@ -31,7 +31,7 @@ int LeadingNumber(const std::string& text)
 CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds acceptPause,
                        std::chrono::milliseconds followUpPause, CHashCost cost, CDialog* pParent)
     : CDialog(kServerDlg, pParent),
-      m_core(std::move(folder), [this](const std::string& line) { m_listLog.AddString(line); },
+      m_server(std::move(folder), [this](const std::string& line) { m_listLog.AddString(line); },
              acceptPause, followUpPause, cost),
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME))
 {
@@ -52,7 +52,7 @@ bool CServerDlg::OnInitDialog()
     AddAboutItem();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
-    m_core.PrepareAccounts();
+    m_server.PrepareAccounts();
     m_nPort = protocol::kDefaultPort;
     ShowHostAddress();
     m_bSocketCreated = 0;
@@ -104,7 +104,7 @@ void CServerDlg::OnStartServer()
     }
     m_nPort = LeadingNumber(GetDlgItemText(IDC_SERVER_PORT));
     // A port that cannot be listened on is told, and "OK!" stays open for another.
-    if (const int nError = m_core.StartListening(m_nPort)) {
+    if (const int nError = m_server.StartListening(m_nPort)) {
         Warn(EServerNotice::ListenFailed, GetSocketErrorText(nError));
         return;
     }
@@ -118,7 +118,7 @@ void CServerDlg::OnDestroy()
         Warn(EServerNotice::NoSocket);
         return;
     }
-    m_core.Shutdown();
+    m_server.Shutdown();
 }
 
 void CServerDlg::Warn(EServerNotice key, const std::string& strSystemText)

@@ -1,9 +1,9 @@
 #pragma once
 // The server's window: the machine's address, the port, "OK!" and the log
-// of connection events. The running server itself is m_core.
+// of connection events. The running server itself is m_server.
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
-#include "server/host/ServerCore.h"
+#include "server/host/ChatServer.h"
 #include "server/core/ServerNotice.h"
 
 #include <chrono>
@@ -14,8 +14,8 @@ class CServerDlg : public CDialog {
 public:
     // folder holds the account files; tests pass zero pauses and a cheap cost.
     explicit CServerDlg(std::filesystem::path folder = ".",
-                        std::chrono::milliseconds acceptPause = CServerCore::kAcceptPause,
-                        std::chrono::milliseconds followUpPause = CServerCore::kFollowUpPause,
+                        std::chrono::milliseconds acceptPause = CChatServer::kAcceptPause,
+                        std::chrono::milliseconds followUpPause = CChatServer::kFollowUpPause,
                         CHashCost cost = {}, CDialog* pParent = nullptr);
 
 protected:
@@ -31,7 +31,7 @@ private:
     void ShowHostAddress();
     void Warn(EServerNotice key, const std::string& strSystemText = {});
 
-    CServerCore m_core;
+    CChatServer m_server;
     int m_bSocketCreated = 0;
     CListBox m_listLog;
     std::string m_strIPAddress;
