@@ -123,6 +123,7 @@ void CServerDlg::OnDestroy()
 
 void CServerDlg::Warn(EServerNotice key, const std::string& strSystemText)
 {
-    const SServerNotice notice = ServerNoticeFor(key, strSystemText);
-    MessageBox(notice.text, notice.caption, MB_OK);
+    const SServerNotice& notice = ServerNoticeFor(key);
+    const bool bSystemText = notice.textKind == EServerText::SystemError;
+    MessageBox(bSystemText ? strSystemText : notice.text, notice.caption, MB_OK);
 }
