@@ -4,11 +4,9 @@
 #include "protocol/Cp932.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/net/HostAddress.h"
-#include "platform/ui/KeyCodes.h"
 #include "protocol/Protocol.h"
 #include "resources/ServerDialogs.h"
 #include "platform/net/SocketError.h"
-#include "platform/ui/WinApp.h"
 
 #include <cctype>
 #include <charconv>
@@ -30,13 +28,16 @@ int LeadingNumber(const std::string& text)
 
 CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds acceptPause,
                        std::chrono::milliseconds followUpPause, CHashCost cost, CDialog* pParent)
-    : CDialog(kServerDlg, pParent),
+    : CMainDialog(kServerDlg,
+                  {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(ServerString(IDS_ABOUTBOX)), RunAboutBox<CAboutDlg>},
+                  pParent),
       m_server(std::move(folder), [this](const std::string& line) { m_listLog.AddString(line); },
-             acceptPause, followUpPause, cost),
-      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME))
+               acceptPause, followUpPause, cost)
 {
     MapCommand(IDC_SERVER_START, &CServerDlg::OnStartServer);
     LoadAccelTable(kServerAccelerators);
+    // Enter, like Esc, may neither end the server nor press "OK!".
+    SwallowKey(VK_RETURN);
 }
 
 void CServerDlg::DoDataExchange(CDataExchange* pDX)
@@ -48,24 +49,12 @@ void CServerDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CServerDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    AddAboutItem();
-    SetIcon(m_hIcon, true);
-    SetIcon(m_hIcon, false);
+    CMainDialog::OnInitDialog();
     m_server.PrepareAccounts();
     m_nPort = protocol::kDefaultPort;
     ShowHostAddress();
     m_bSocketCreated = 0;
     return true;
-}
-
-void CServerDlg::AddAboutItem()
-{
-    const std::string strAboutMenu = SJ(ServerString(IDS_ABOUTBOX));
-    if (strAboutMenu.empty())
-        return;
-    GetSystemMenu()->AppendMenu(MF_SEPARATOR);
-    GetSystemMenu()->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
 }
 
 // Without an address neither field is touched: the port then shows "0".
@@ -76,24 +65,6 @@ void CServerDlg::ShowHostAddress()
         return;
     SetDlgItemText(IDC_SERVER_ADDRESS, m_strIPAddress);
     SetDlgItemText(IDC_SERVER_PORT, std::to_string(m_nPort));
-}
-
-bool CServerDlg::PreTranslateMessage(MSG* pMsg)
-{
-    // Neither key may end the server.
-    if (IsKeyDown(pMsg, VK_RETURN) || IsKeyDown(pMsg, VK_ESCAPE))
-        return true;
-    return CDialog::PreTranslateMessage(pMsg);
-}
-
-void CServerDlg::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlgAbout(this);
-        dlgAbout.DoModal();
-        return;
-    }
-    CDialog::OnSysCommand(nID, lParam);
 }
 
 void CServerDlg::OnStartServer()

@@ -2,7 +2,7 @@
 // The server's window: the machine's address, the port, "OK!" and the log
 // of connection events. The running server itself is m_server.
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/MainDialog.h"
 #include "server/host/ChatServer.h"
 #include "server/core/ServerNotice.h"
 
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-class CServerDlg : public CDialog {
+class CServerDlg : public CMainDialog {
 public:
     // folder holds the account files; tests pass zero pauses and a cheap cost.
     explicit CServerDlg(std::filesystem::path folder = ".",
@@ -21,13 +21,10 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    bool PreTranslateMessage(MSG* pMsg) override;
-    void OnSysCommand(UINT nID, LPARAM lParam) override;
     void OnDestroy() override;
 
 private:
     void OnStartServer();
-    void AddAboutItem();
     void ShowHostAddress();
     void Warn(EServerNotice key, const std::string& strSystemText = {});
 
@@ -36,5 +33,4 @@ private:
     CListBox m_listLog;
     std::string m_strIPAddress;
     int m_nPort = 0;
-    HICON m_hIcon;
 };
