@@ -1,5 +1,6 @@
 #include "FakeLoop.h"
 #include "FakeSlots.h"
+#include "protocol/Cp932.h"
 #include "server/core/ProfileFile.h"
 #include "protocol/Protocol.h"
 #include "server/core/SessionHandler.h"
@@ -64,8 +65,11 @@ protected:
     {
         const bool bMore = handler.OnSocketReceive(nSlot);
         loop.RunAll();
+        EXPECT_EQ(slots.misuses, std::vector<std::string>{});
         return bMore;
     }
+
+    void TearDown() override { EXPECT_EQ(slots.misuses, std::vector<std::string>{}); }
 
     void ExpectNothingHappened()
     {
