@@ -3,7 +3,7 @@
 #include "ModalScript.h"
 #include "SampleDialog.h"
 #include "platform/ui/MainDialog.h"
-#include "platform/ui/WinApp.h"
+#include "TestApp.h"
 
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -40,12 +40,6 @@ protected:
         ++nCancels;
         CMainDialog::OnCancel();
     }
-};
-
-class CTestApp : public CWinApp {
-public:
-    CTestApp() : CWinApp("Kovalt") {}
-    bool InitInstance() override { return false; }
 };
 
 TEST(MainDialog, TheProgramsIconAndTheAboutItemAreThereWhenTheProgramHasThem)

@@ -31,6 +31,13 @@ std::string User(const std::string& id) { return protocol::UserMessage(id); }
 std::string Password(const std::string& pw) { return protocol::PasswordMessage(pw); }
 std::string Notice(const std::string& id) { return protocol::JoinNotice(id); }
 
+// Arrivals on slot 0 that end in its release, and the replies before it.
+struct RefusalCase {
+    const char* what;
+    std::vector<Arrival> arrivals;
+    Sends replies;
+};
+
 class SessionHandlerTest : public ::testing::Test {
 protected:
     SessionHandlerTest() { StartUp(store); }
@@ -70,6 +77,20 @@ protected:
     }
 
     void TearDown() override { EXPECT_EQ(slots.misuses, std::vector<std::string>{}); }
+
+    // Slot 0 of two plays the case and is released; slot 1 hears nothing.
+    void ExpectRefused(const RefusalCase& c)
+    {
+        slots = CFakeSlots();
+        slots.Occupy({0, 1});
+        slots.Script(0, c.arrivals);
+        Receive(0);
+
+        EXPECT_EQ(slots.SentTo(0), c.replies);
+        EXPECT_TRUE(slots.SentTo(1).empty());
+        EXPECT_EQ(slots.releases, std::vector<int>{0});
+        EXPECT_EQ(slots.log, Sends{kDisconnected});
+    }
 
     void ExpectNothingHappened()
     {
@@ -111,12 +132,6 @@ TEST_F(SessionHandlerTest, RegistrationRepliesStoresAndAnnouncesToEveryOccupiedS
     EXPECT_EQ(CProfileFile(folder.Path() / "DATE.ini").Read("ID", "2"), "user2");
 }
 
-struct RefusalCase {
-    const char* what;
-    std::vector<Arrival> arrivals;
-    Sends replies;
-};
-
 TEST_F(SessionHandlerTest, RefusedRegistrationsAnswerNgReleaseAndStoreNothing)
 {
     Accounts({{"taro", "pw1"}});
@@ -132,15 +147,7 @@ TEST_F(SessionHandlerTest, RefusedRegistrationsAnswerNgReleaseAndStoreNothing)
     const std::string database = folder.Bytes("DATE.ini");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        slots = CFakeSlots();
-        slots.Occupy({0, 1});
-        slots.Script(0, c.arrivals);
-        Receive(0);
-
-        EXPECT_EQ(slots.SentTo(0), c.replies);
-        EXPECT_TRUE(slots.SentTo(1).empty());
-        EXPECT_EQ(slots.releases, std::vector<int>{0});
-        EXPECT_EQ(slots.log, Sends{kDisconnected});
+        ExpectRefused(c);
         EXPECT_EQ(folder.Bytes("DATE.ini"), database);
     }
 }
@@ -193,15 +200,7 @@ TEST_F(SessionHandlerTest, FailedLoginsReleaseWithoutAReply)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        slots = CFakeSlots();
-        slots.Occupy({0, 1});
-        slots.Script(0, c.arrivals);
-        Receive(0);
-
-        EXPECT_EQ(slots.SentTo(0), c.replies);
-        EXPECT_TRUE(slots.SentTo(1).empty());
-        EXPECT_EQ(slots.releases, std::vector<int>{0});
-        EXPECT_EQ(slots.log, Sends{kDisconnected});
+        ExpectRefused(c);
         EXPECT_FALSE(store.IsOnRoster("taro"));
     }
     // The ID got past the look-up, so it stays accepted.
