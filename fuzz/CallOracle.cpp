@@ -173,9 +173,10 @@ private:
         static const std::string released = SJ("切断されました。");
         bool bJoined = m_broadcast && IsJoinNotice(*m_broadcast);
         Require(std::ranges::count(m_slots.log, connected) == (bJoined ? 1 : 0), "join not logged once");
-        const auto nReleases = static_cast<std::ptrdiff_t>(m_slots.releases.size());
-        Require(std::ranges::count(m_slots.log, released) == nReleases, "release not logged");
-        Require(m_slots.log.size() == (bJoined ? 1u : 0u) + m_slots.releases.size(), "unexpected log line");
+        const std::size_t nReleases = m_slots.releases.size();
+        Require(static_cast<std::size_t>(std::ranges::count(m_slots.log, released)) == nReleases,
+                "release not logged");
+        Require(m_slots.log.size() == (bJoined ? 1u : 0u) + nReleases, "unexpected log line");
     }
 
     // Their records are what the call did.

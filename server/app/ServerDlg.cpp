@@ -29,7 +29,8 @@ int LeadingNumber(const std::string& text)
 CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds acceptPause,
                        std::chrono::milliseconds followUpPause, CHashCost cost, CDialog* pParent)
     : CMainDialog(kServerDlg,
-                  {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(ServerString(IDS_ABOUTBOX)), RunAboutBox<CAboutDlg>},
+                  {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(ServerString(IDS_ABOUTBOX)),
+                   RunAboutBox<CAboutDlg>},
                   pParent),
       m_server(std::move(folder), [this](const std::string& line) { m_listLog.AddString(line); },
                acceptPause, followUpPause, cost)

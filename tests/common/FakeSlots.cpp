@@ -45,7 +45,10 @@ void CFakeSlots::ArriveWithPrevious(int nSlot, std::string bytes)
 
 void CFakeSlots::PeerClosed(int nSlot) { m_slots.at(nSlot).bClosed = true; }
 
-std::size_t CFakeSlots::PendingArrivals(int nSlot) const { return m_slots.at(nSlot).arrivals.size(); }
+std::size_t CFakeSlots::PendingArrivals(int nSlot) const
+{
+    return m_slots.at(nSlot).arrivals.size();
+}
 
 std::vector<int> CFakeSlots::OccupiedSlots() const
 {

@@ -51,7 +51,8 @@ TEST(MainDialog, TheProgramsIconAndTheAboutItemAreThereWhenTheProgramHasThem)
         std::vector<CMenu::Item> items;
     };
     const Case cases[] = {
-        {"program with an about text", true, "About", {{true, 0, ""}, {false, kAboutCommand, "About"}}},
+        {"program with an about text", true, "About",
+         {{true, 0, ""}, {false, kAboutCommand, "About"}}},
         {"no application, no text", false, "", {}},
     };
     for (const Case& c : cases) {
