@@ -9,7 +9,7 @@
 // ended) while the controls still exist, and destroys the window.
 //
 // Keys: a press of a key the dialog swallows (SwallowKey) ends there. Every
-// other key press and release inside the dialog first goes to
+// other press, and every release, inside the dialog first goes to
 // PreTranslateMessage, which may swallow it, then to the accelerator table.
 // Then Esc takes the cancel path (command IDCANCEL, by default OnCancel), and
 // Enter presses the focused push button, or else the default button

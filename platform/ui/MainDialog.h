@@ -16,9 +16,12 @@
 
 /// What the main window shows of its program.
 struct SProgramFrame {
-    int nIconID;              ///< the program's icon, as CWinApp::LoadIcon finds it
-    UINT nAboutCommand;       ///< the about item's system command
-    std::string strAboutItem; ///< the item's CP932 text; empty: no item
+    /// The program's icon, as CWinApp::LoadIcon finds it.
+    int nIconID;
+    /// The about item's system command.
+    UINT nAboutCommand;
+    /// The item's CP932 text; empty: no item.
+    std::string strAboutItem;
     /// Runs the about box modally, owned by the main window.
     void (*runAboutBox)(CDialog* pParent);
 };

@@ -76,6 +76,8 @@ protected:
         return bMore;
     }
 
+    // Also after the handler's calls that a test makes itself: a released
+    // slot is never touched again.
     void TearDown() override { EXPECT_EQ(slots.misuses, std::vector<std::string>{}); }
 
     // Slot 0 of two plays the case and is released; slot 1 hears nothing.
