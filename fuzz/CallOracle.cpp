@@ -11,7 +11,6 @@
 
 namespace {
 
-using CCall = CScriptedSlots::CCall;
 using Sends = std::vector<std::pair<int, std::string>>;
 
 std::string Escaped(std::string_view bytes)
@@ -25,6 +24,11 @@ std::string Escaped(std::string_view bytes)
     return out;
 }
 
+std::string LoginIdOf(const CFakeSlots& slots, int nSlot)
+{
+    return slots.IsOccupied(nSlot) ? slots.LoginId(nSlot) : std::string();
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& s)
 {
     return std::ranges::find(list, s) != list.end();
@@ -32,21 +36,24 @@ bool Contains(const std::vector<std::string>& list, const std::string& s)
 
 class CCallJudge {
 public:
-    CCallJudge(const CScriptedSlots& slots, const CStoreFiles& store)
-        : m_slots(slots), m_store(store), m_call(slots.LastCall()), m_nSlot(m_call.nSlot)
+    CCallJudge(const CFakeSlots& slots, const SCallStart& start, const CStoreFiles& store)
+        : m_slots(slots), m_start(start), m_store(store), m_nSlot(start.nSlot)
     {
     }
 
     void Judge()
     {
-        if (!m_call.bWasOccupied) {
-            Require(m_call.reads.empty() && m_call.sends.empty() && m_call.log.empty(),
+        for (const std::string& misuse : m_slots.misuses)
+            std::fprintf(stderr, "  %s\n", misuse.c_str());
+        Require(m_slots.misuses.empty(), "a call the slots do not allow");
+        if (!m_start.bWasOccupied) {
+            Require(m_slots.reads.empty() && m_slots.sends.empty() && m_slots.log.empty(),
                     "a call on a free slot did something");
             return;
         }
         m_bReleased = !m_slots.IsOccupied(m_nSlot);
-        Require(m_call.nReleases == (m_bReleased ? 1 : 0), "released other than once");
-        Require(!m_call.reads.empty() && m_call.reads.size() <= 3, "one to three reads");
+        Require(m_slots.releases.size() == (m_bReleased ? 1u : 0u), "released other than once");
+        Require(!m_slots.reads.empty() && m_slots.reads.size() <= 3, "one to three reads");
         SplitSends();
         JudgeReplies();
         JudgeLogin();
@@ -60,18 +67,18 @@ private:
         if (ok)
             return;
         std::fprintf(stderr, "session call on slot %d: %s\n", m_nSlot, what);
-        for (const auto& read : m_call.reads)
+        for (const auto& read : m_slots.reads)
             std::fprintf(stderr, "  read   %s\n", Escaped(read).c_str());
-        for (const auto& [k, bytes] : m_call.sends)
+        for (const auto& [k, bytes] : m_slots.sends)
             std::fprintf(stderr, "  send %d %s\n", k, Escaped(bytes).c_str());
         std::fprintf(stderr, "  login id before \"%s\" now \"%s\"\n",
-                     Escaped(m_call.loginIdBefore).c_str(), Escaped(LoginIdNow()).c_str());
+                     Escaped(m_start.loginIdBefore).c_str(), Escaped(LoginIdNow()).c_str());
         FUZZ_CHECK(ok);
     }
 
     std::string LoginIdNow() const
     {
-        return m_slots.IsOccupied(m_nSlot) ? m_slots.LoginId(m_nSlot) : std::string();
+        return LoginIdOf(m_slots, m_nSlot);
     }
 
     bool IsLoggedIn(const std::string& id) const
@@ -86,12 +93,12 @@ private:
         if (bytes.size() != protocol::kJoinNoticeSize || !text.ends_with(suffix))
             return false;
         const std::string id = text.substr(0, text.size() - suffix.size());
-        return credentials::IsAcceptableId(id) && IsLoggedIn(id) && !m_call.loginIds.empty();
+        return credentials::IsAcceptableId(id) && IsLoggedIn(id) && !m_slots.loginIds.empty();
     }
 
     bool IsRelay(const std::string& bytes) const
     {
-        return !bytes.empty() && bytes == m_call.reads.back()
+        return !bytes.empty() && bytes == m_slots.reads.back()
             && IsLoggedIn(protocol::DisplayName(protocol::TextOfMessage(bytes)));
     }
 
@@ -99,7 +106,7 @@ private:
     // the occupied slots; everything before it is a reply.
     void SplitSends()
     {
-        m_replies = m_call.sends;
+        m_replies = m_slots.sends;
         std::vector<int> occupied = m_slots.OccupiedSlots();
         if (occupied.empty() || m_replies.size() < occupied.size())
             return;
@@ -134,12 +141,12 @@ private:
 
     void JudgeLogin()
     {
-        Require(m_call.loginIds.size() <= 1, "logged in twice in one call");
-        if (m_call.loginIds.empty()) {
-            Require(LoginIdNow() == (m_bReleased ? "" : m_call.loginIdBefore), "login id changed");
+        Require(m_slots.loginIds.size() <= 1, "logged in twice in one call");
+        if (m_slots.loginIds.empty()) {
+            Require(LoginIdNow() == (m_bReleased ? "" : m_start.loginIdBefore), "login id changed");
             return;
         }
-        const std::string& id = m_call.loginIds.front();
+        const std::string& id = m_slots.loginIds.front();
         Require(!m_bReleased && EndsWithOk(), "logged in without the final ok");
         Require(credentials::IsAcceptableId(id) && Contains(m_store.ids, id),
                 "logged in as an ID that is not registered");
@@ -151,11 +158,11 @@ private:
         if (m_broadcast && IsJoinNotice(*m_broadcast))
             Require(EndsWithOk(), "join notice without a completed exchange");
         // A lone chat line under the slot's logged-in name must go out.
-        const std::string& first = m_call.reads.front();
+        const std::string& first = m_slots.reads.front();
         const std::string text = protocol::TextOfMessage(first);
         bool bExchange = text == protocol::kEntryText || text == protocol::kLoginText
                       || first.starts_with(protocol::kUserPrefix);
-        if (!first.empty() && !bExchange && m_call.loginIdBefore == LoginIdNow()
+        if (!first.empty() && !bExchange && m_start.loginIdBefore == LoginIdNow()
             && IsLoggedIn(protocol::DisplayName(text)))
             Require(m_broadcast == first, "a chat line of the logged-in user was not relayed");
     }
@@ -165,14 +172,17 @@ private:
         static const std::string connected = SJ("接続が完了しました。");
         static const std::string released = SJ("切断されました。");
         bool bJoined = m_broadcast && IsJoinNotice(*m_broadcast);
-        Require(std::ranges::count(m_call.log, connected) == (bJoined ? 1 : 0), "join not logged once");
-        Require(std::ranges::count(m_call.log, released) == m_call.nReleases, "release not logged");
-        Require(m_call.log.size() == (bJoined ? 1u : 0u) + m_call.nReleases, "unexpected log line");
+        Require(std::ranges::count(m_slots.log, connected) == (bJoined ? 1 : 0), "join not logged once");
+        const std::size_t nReleases = m_slots.releases.size();
+        Require(static_cast<std::size_t>(std::ranges::count(m_slots.log, released)) == nReleases,
+                "release not logged");
+        Require(m_slots.log.size() == (bJoined ? 1u : 0u) + nReleases, "unexpected log line");
     }
 
-    const CScriptedSlots& m_slots;
+    // Their records are what the call did.
+    const CFakeSlots& m_slots;
+    const SCallStart& m_start;
     const CStoreFiles& m_store;
-    const CCall& m_call;
     const int m_nSlot;
     bool m_bReleased = false;
     Sends m_replies;
@@ -183,7 +193,12 @@ private:
 
 } // namespace
 
-void CheckCall(const CScriptedSlots& slots, const CStoreFiles& store)
+SCallStart CallStart(const CFakeSlots& slots, int nSlot)
 {
-    CCallJudge(slots, store).Judge();
+    return {nSlot, slots.IsOccupied(nSlot), LoginIdOf(slots, nSlot)};
+}
+
+void CheckCall(const CFakeSlots& slots, const SCallStart& start, const CStoreFiles& store)
+{
+    CCallJudge(slots, start, store).Judge();
 }

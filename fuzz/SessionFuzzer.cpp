@@ -5,8 +5,8 @@
 #include "server/core/AccountStore.h"
 #include "CallOracle.h"
 #include "FakeLoop.h"
+#include "FakeSlots.h"
 #include "FuzzFolder.h"
-#include "ScriptedSlots.h"
 #include "server/core/SessionHandler.h"
 #include "SessionScript.h"
 #include "StoreOracle.h"
@@ -71,7 +71,7 @@ public:
         : m_folder(folder), m_store(folder.Path(), kCheapCost), m_view(view)
     {
         for (int k = 0; k < kFirstConnections; ++k)
-            m_slots.Accept(k);
+            Accept(k);
         m_handler.emplace(m_slots, m_store, m_loop, m_slots.LogFn(), kNoPause, kNoPause);
     }
 
@@ -82,34 +82,40 @@ public:
         case SessionEvent::Arrive:
         case SessionEvent::ArriveFrame: m_slots.Arrive(k, command.bytes); break;
         case SessionEvent::ArriveWithPrevious: m_slots.ArriveWithPrevious(k, command.bytes); break;
-        case SessionEvent::Gap: m_slots.Gap(k); break;
+        case SessionEvent::Gap: m_slots.Script(k, {kNothingYet}); break;
         case SessionEvent::Notify: Notify(k); break;
-        case SessionEvent::PeerClose: m_slots.PeerClose(k); break;
-        case SessionEvent::Release: m_slots.Release(k); break;
-        case SessionEvent::Accept: m_slots.Accept(k); break;
+        case SessionEvent::PeerClose: m_slots.PeerClosed(k); break;
+        case SessionEvent::Release: m_slots.Free(k); break;
+        case SessionEvent::Accept: Accept(k); break;
         case SessionEvent::Restart: Restart(); break;
         }
     }
 
 private:
+    void Accept(int nSlot)
+    {
+        if (!m_slots.IsOccupied(nSlot))
+            m_slots.Occupy({nSlot});
+    }
+
     void Notify(int nSlot)
     {
-        m_slots.BeginCall(nSlot);
+        const SCallStart start = CallStart(m_slots, nSlot);
+        m_slots.ClearRecords();
         m_handler->OnSocketReceive(nSlot);
         m_loop.RunAll();
         // The store is written only in exchanges, and every exchange sends
         // or releases; a call that did neither leaves the files as they were.
-        const auto& call = m_slots.LastCall();
-        if (!call.sends.empty() || call.nReleases > 0)
+        if (!m_slots.sends.empty() || !m_slots.releases.empty())
             m_view = CheckStore(m_folder.Path());
-        CheckCall(m_slots, m_view);
+        CheckCall(m_slots, start, m_view);
     }
 
     // A new server process: no connection survives, the handler starts
     // afresh, the store runs its start-up over the files it left.
     void Restart()
     {
-        m_slots.ReleaseAll();
+        m_slots.FreeAll();
         m_handler.emplace(m_slots, m_store, m_loop, m_slots.LogFn(), kNoPause, kNoPause);
         StartUp(m_store);
         m_view = CheckStore(m_folder.Path());
@@ -118,7 +124,7 @@ private:
     const CFuzzFolder& m_folder;
     CAccountStore m_store;
     CStoreFiles m_view;
-    CScriptedSlots m_slots;
+    CFakeSlots m_slots;
     CFakeLoop m_loop;
     std::optional<CSessionHandler> m_handler;
 };

@@ -1,6 +1,6 @@
 #include "platform/net/AsyncSocket.h"
 
-#include "platform/net/LoopPassEnd.h"
+#include "platform/net/SendCoalescer.h"
 #include "platform/net/SocketCalls.h"
 #include "platform/net/SocketError.h"
 
@@ -126,7 +126,7 @@ int CAsyncSocket::SendLater(const char* pBuf, int nLen)
         return Fail(m_bSendFailed ? EPIPE : ENOTCONN), -1;
     if (Enqueue(pBuf, static_cast<std::size_t>(nLen)) < 0)
         return -1;
-    loop_pass_end::RequestFlush(this);
+    send_coalescer::RequestFlush(this);
     return nLen;
 }
 
@@ -232,7 +232,7 @@ void CAsyncSocket::Detach()
 {
     if (!IsOpen())
         return;
-    loop_pass_end::Forget(this);
+    send_coalescer::Forget(this);
     if (!m_strQueued.empty())
         sys::Send(m_fd, m_strQueued.data(), m_strQueued.size());
     m_pContext.reset();

@@ -177,6 +177,8 @@ void CDialog::MapCommand(int nID, CommandHandler handler) { m_commands[nID] = st
 
 void CDialog::MapMessage(UINT nMsg, MessageHandler handler) { m_messages[nMsg] = std::move(handler); }
 
+void CDialog::SwallowKey(WPARAM nVirtualKey) { m_swallowedKeys.push_back(nVirtualKey); }
+
 QWidget* CDialog::GetSafeWindow() const
 {
     if (!m_pWindow)

@@ -8,7 +8,8 @@
 // nested event loop until EndDialog, calls OnDestroy (however the dialog
 // ended) while the controls still exist, and destroys the window.
 //
-// Keys: every key press and release inside the dialog first goes to
+// Keys: a press of a key the dialog swallows (SwallowKey) ends there. Every
+// other press, and every release, inside the dialog first goes to
 // PreTranslateMessage, which may swallow it, then to the accelerator table.
 // Then Esc takes the cancel path (command IDCANCEL, by default OnCancel), and
 // Enter presses the focused push button, or else the default button
@@ -143,6 +144,10 @@ protected:
     {
         MapMessage(nMsg, [this, pfn](WPARAM w, LPARAM l) { (static_cast<T*>(this)->*pfn)(w, l); });
     }
+    /// Key-downs of nVirtualKey do nothing in this dialog: they are dropped
+    /// before PreTranslateMessage, so Esc takes no cancel path and Enter
+    /// presses no button.
+    void SwallowKey(WPARAM nVirtualKey);
 
 private:
     friend class DialogWindow;
@@ -173,6 +178,7 @@ private:
     CMessageQueue m_queue;
     CMenu m_systemMenu;
     std::vector<Accelerator> m_accelerators;
+    std::vector<WPARAM> m_swallowedKeys;
     QEventLoop* m_pLoop = nullptr;
     std::optional<int> m_nDefID;
     bool m_bEnded = false;

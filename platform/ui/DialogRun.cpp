@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -168,6 +169,8 @@ void CDialog::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
 bool CDialog::FilterKey(QWidget* pTarget, bool bPress, int nKey, Qt::KeyboardModifiers modifiers)
 {
     MSG msg{bPress ? WM_KEYDOWN : WM_KEYUP, VirtualKey(nKey), 0};
+    if (bPress && std::ranges::find(m_swallowedKeys, msg.wParam) != m_swallowedKeys.end())
+        return true;
     if (PreTranslateMessage(&msg))
         return true;
     if (!bPress)

@@ -4,11 +4,9 @@
 #include "protocol/Cp932.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/net/HostAddress.h"
-#include "platform/ui/KeyCodes.h"
 #include "protocol/Protocol.h"
 #include "resources/ServerDialogs.h"
 #include "platform/net/SocketError.h"
-#include "platform/ui/WinApp.h"
 
 #include <cctype>
 #include <charconv>
@@ -30,13 +28,17 @@ int LeadingNumber(const std::string& text)
 
 CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds acceptPause,
                        std::chrono::milliseconds followUpPause, CHashCost cost, CDialog* pParent)
-    : CDialog(kServerDlg, pParent),
-      m_core(std::move(folder), [this](const std::string& line) { m_listLog.AddString(line); },
-             acceptPause, followUpPause, cost),
-      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME))
+    : CMainDialog(kServerDlg,
+                  {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(ServerString(IDS_ABOUTBOX)),
+                   RunAboutBox<CAboutDlg>},
+                  pParent),
+      m_server(std::move(folder), [this](const std::string& line) { m_listLog.AddString(line); },
+               acceptPause, followUpPause, cost)
 {
     MapCommand(IDC_SERVER_START, &CServerDlg::OnStartServer);
     LoadAccelTable(kServerAccelerators);
+    // Enter, like Esc, may neither end the server nor press "OK!".
+    SwallowKey(VK_RETURN);
 }
 
 void CServerDlg::DoDataExchange(CDataExchange* pDX)
@@ -48,24 +50,12 @@ void CServerDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CServerDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    AddAboutItem();
-    SetIcon(m_hIcon, true);
-    SetIcon(m_hIcon, false);
-    m_core.PrepareAccounts();
+    CMainDialog::OnInitDialog();
+    m_server.PrepareAccounts();
     m_nPort = protocol::kDefaultPort;
     ShowHostAddress();
     m_bSocketCreated = 0;
     return true;
-}
-
-void CServerDlg::AddAboutItem()
-{
-    const std::string strAboutMenu = SJ(ServerString(IDS_ABOUTBOX));
-    if (strAboutMenu.empty())
-        return;
-    GetSystemMenu()->AppendMenu(MF_SEPARATOR);
-    GetSystemMenu()->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
 }
 
 // Without an address neither field is touched: the port then shows "0".
@@ -78,24 +68,6 @@ void CServerDlg::ShowHostAddress()
     SetDlgItemText(IDC_SERVER_PORT, std::to_string(m_nPort));
 }
 
-bool CServerDlg::PreTranslateMessage(MSG* pMsg)
-{
-    // Neither key may end the server.
-    if (IsKeyDown(pMsg, VK_RETURN) || IsKeyDown(pMsg, VK_ESCAPE))
-        return true;
-    return CDialog::PreTranslateMessage(pMsg);
-}
-
-void CServerDlg::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlgAbout(this);
-        dlgAbout.DoModal();
-        return;
-    }
-    CDialog::OnSysCommand(nID, lParam);
-}
-
 void CServerDlg::OnStartServer()
 {
     if (m_bSocketCreated != 0) {
@@ -104,7 +76,7 @@ void CServerDlg::OnStartServer()
     }
     m_nPort = LeadingNumber(GetDlgItemText(IDC_SERVER_PORT));
     // A port that cannot be listened on is told, and "OK!" stays open for another.
-    if (const int nError = m_core.StartListening(m_nPort)) {
+    if (const int nError = m_server.StartListening(m_nPort)) {
         Warn(EServerNotice::ListenFailed, GetSocketErrorText(nError));
         return;
     }
@@ -118,11 +90,12 @@ void CServerDlg::OnDestroy()
         Warn(EServerNotice::NoSocket);
         return;
     }
-    m_core.Shutdown();
+    m_server.Shutdown();
 }
 
 void CServerDlg::Warn(EServerNotice key, const std::string& strSystemText)
 {
-    const SServerNotice notice = ServerNoticeFor(key, strSystemText);
-    MessageBox(notice.text, notice.caption, MB_OK);
+    const SServerNotice& notice = ServerNoticeFor(key);
+    const bool bSystemText = notice.textKind == EServerText::SystemError;
+    MessageBox(bSystemText ? strSystemText : notice.text, notice.caption, MB_OK);
 }

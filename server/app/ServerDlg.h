@@ -1,40 +1,36 @@
 #pragma once
 // The server's window: the machine's address, the port, "OK!" and the log
-// of connection events. The running server itself is m_core.
+// of connection events. The running server itself is m_server.
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialog.h"
-#include "server/host/ServerCore.h"
+#include "platform/ui/MainDialog.h"
+#include "server/host/ChatServer.h"
 #include "server/core/ServerNotice.h"
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
-class CServerDlg : public CDialog {
+class CServerDlg : public CMainDialog {
 public:
     // folder holds the account files; tests pass zero pauses and a cheap cost.
     explicit CServerDlg(std::filesystem::path folder = ".",
-                        std::chrono::milliseconds acceptPause = CServerCore::kAcceptPause,
-                        std::chrono::milliseconds followUpPause = CServerCore::kFollowUpPause,
+                        std::chrono::milliseconds acceptPause = CChatServer::kAcceptPause,
+                        std::chrono::milliseconds followUpPause = CChatServer::kFollowUpPause,
                         CHashCost cost = {}, CDialog* pParent = nullptr);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    bool PreTranslateMessage(MSG* pMsg) override;
-    void OnSysCommand(UINT nID, LPARAM lParam) override;
     void OnDestroy() override;
 
 private:
     void OnStartServer();
-    void AddAboutItem();
     void ShowHostAddress();
     void Warn(EServerNotice key, const std::string& strSystemText = {});
 
-    CServerCore m_core;
+    CChatServer m_server;
     int m_bSocketCreated = 0;
     CListBox m_listLog;
     std::string m_strIPAddress;
     int m_nPort = 0;
-    HICON m_hIcon;
 };

@@ -1,6 +1,6 @@
 #include "server/host/CommandLine.h"
 #include "server/host/HeadlessServer.h"
-#include "server/core/PasswordHasher.h"
+#include "server/core/HeapTrimGuard.h"
 #include "server/app/ServerApp.h"
 #include "platform/net/UserDataFolder.h"
 
@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    CHashRun::ShareOneHeap();
+    CHeapTrimGuard::ShareOneHeap();
     const std::string strProgram = std::filesystem::path(argv[0]).filename().string();
     const SCommandLine line = ParseCommandLine({argv + 1, argv + argc});
     if (line.mode == SCommandLine::EMode::Help) {

@@ -60,12 +60,12 @@ namespace exchange_detail {
 
 // Owns a suspended exchange until the loop resumes it; a wait that never
 // ends, because the loop went away, frees the frame instead.
-class CSuspended {
+class CSuspendedExchange {
 public:
-    explicit CSuspended(std::coroutine_handle<> handle) : m_handle(handle) {}
-    CSuspended(const CSuspended&) = delete;
-    CSuspended& operator=(const CSuspended&) = delete;
-    ~CSuspended()
+    explicit CSuspendedExchange(std::coroutine_handle<> handle) : m_handle(handle) {}
+    CSuspendedExchange(const CSuspendedExchange&) = delete;
+    CSuspendedExchange& operator=(const CSuspendedExchange&) = delete;
+    ~CSuspendedExchange()
     {
         if (m_handle)
             m_handle.destroy();
@@ -79,7 +79,7 @@ private:
 // The loop's callbacks must be copyable; the shared pointer keeps one owner.
 inline IEventLoop::Callback Resumer(std::coroutine_handle<> handle)
 {
-    return [pSuspended = std::make_shared<CSuspended>(handle)] { pSuspended->Resume(); };
+    return [pSuspended = std::make_shared<CSuspendedExchange>(handle)] { pSuspended->Resume(); };
 }
 
 } // namespace exchange_detail

@@ -1,5 +1,7 @@
 #include "server/core/PasswordCheck.h"
 
+#include "server/core/HeapTrimGuard.h"
+
 CPasswordCheck CPasswordCheck::ForNewAccount(std::string password,
                                              std::vector<std::string> stored, CHashCost cost)
 {
@@ -21,7 +23,7 @@ CPasswordCheck CPasswordCheck::ForLogin(std::string password, std::optional<std:
 
 void CPasswordCheck::Run(std::stop_token stop)
 {
-    const CHashRun run;
+    const CHeapTrimGuard trim;
     m_bPassed = false;
     if (!m_newAccountHasher) {
         m_bPassed = !m_stored.empty() && CPasswordHasher::Verify(m_strPassword, m_stored.front());

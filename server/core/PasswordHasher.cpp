@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cerrno>
-#include <malloc.h>
 #include <stdexcept>
 #include <sys/random.h>
 #include <system_error>
@@ -61,7 +60,3 @@ bool CPasswordHasher::Verify(std::string_view password, const std::string& store
 }
 
 bool CPasswordHasher::IsHash(std::string_view stored) { return stored.starts_with(kMarker); }
-
-void CHashRun::ShareOneHeap() { ::mallopt(M_ARENA_MAX, 1); }
-
-CHashRun::~CHashRun() { ::malloc_trim(0); }

@@ -2,15 +2,25 @@
 
 #include "protocol/Cp932.h"
 
-SServerNotice ServerNoticeFor(EServerNotice key, const std::string& strSystemText)
+#include <map>
+
+namespace {
+
+SServerNotice Error(const char* utf8Text) { return {SJ(utf8Text), SJ("エラー")}; }
+
+std::map<EServerNotice, SServerNotice> BuildTable()
 {
-    switch (key) {
-    case EServerNotice::SocketExists:
-        return {SJ("ソケットはすでに作成されています。"), SJ("エラー")};
-    case EServerNotice::NoSocket:
-        return {SJ("ソケットが生成されていません。"), SJ("エラー")};
-    case EServerNotice::ListenFailed:
-        return {strSystemText, SJ("エラー")};
-    }
-    return {};
+    return {
+        {EServerNotice::SocketExists, Error("ソケットはすでに作成されています。")},
+        {EServerNotice::NoSocket, Error("ソケットが生成されていません。")},
+        {EServerNotice::ListenFailed, {{}, SJ("エラー"), EServerText::SystemError}},
+    };
+}
+
+} // namespace
+
+const SServerNotice& ServerNoticeFor(EServerNotice key)
+{
+    static const std::map<EServerNotice, SServerNotice> table = BuildTable();
+    return table.at(key);
 }

@@ -6,14 +6,19 @@
 enum class EServerNotice {
     SocketExists,  // a second "OK!"
     NoSocket,      // the window closes before "OK!"
-    ListenFailed,  // the listener could not be created; the text is the system's
+    ListenFailed,  // the listener could not be created
 };
 
-// Text and caption in CP932.
+enum class EServerText {
+    Fixed,        // the text of the row
+    SystemError,  // the system's text for the error at hand
+};
+
+// One box, texts in CP932; text is empty unless textKind is Fixed.
 struct SServerNotice {
     std::string text;
     std::string caption;
+    EServerText textKind = EServerText::Fixed;
 };
 
-// strSystemText is the text of a key whose text is the system's.
-SServerNotice ServerNoticeFor(EServerNotice key, const std::string& strSystemText = {});
+const SServerNotice& ServerNoticeFor(EServerNotice key);

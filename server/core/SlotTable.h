@@ -1,6 +1,7 @@
 #pragma once
-// What the session handler needs of the server's connection slots. The
-// server core implements it over its session sockets; tests over memory.
+// What the session handler needs of the server's connection slots. The chat
+// server (server/host) implements it over its session sockets; the tests and
+// the session fuzzer over memory.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "server/host/HeadlessServer.h"
 
 #include "protocol/Cp932.h"
-#include "server/host/ServerCore.h"
+#include "server/host/ChatServer.h"
 #include "resources/ServerDialogs.h"
 #include "server/host/SignalWatch.h"
 #include "platform/net/SocketError.h"
@@ -46,15 +46,15 @@ int RunHeadless(int argc, char** argv, int nPort)
         PrintError(ServerString(IDS_SOCKETS_INIT_FAILED));
         return 1;
     }
-    CServerCore core(std::filesystem::current_path(), PrintLogLine);
-    core.PrepareAccounts();
-    if (const int nError = core.StartListening(nPort)) {
+    CChatServer server(std::filesystem::current_path(), PrintLogLine);
+    server.PrepareAccounts();
+    if (const int nError = server.StartListening(nPort)) {
         PrintError("cannot listen on port " + std::to_string(nPort) + ": " +
                    cp932::ToUtf8(GetSocketErrorText(nError)));
         return 1;
     }
     CSignalWatch watch([&] {
-        core.Shutdown();
+        server.Shutdown();
         QCoreApplication::quit();
     });
     return QCoreApplication::exec();

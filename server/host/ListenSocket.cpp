@@ -1,6 +1,6 @@
 #include "server/host/ListenSocket.h"
 
-#include "server/host/ServerCore.h"
+#include "server/host/ChatServer.h"
 #include "server/host/SocketMessages.h"
 
 void CListenSocket::OnAccept(int)

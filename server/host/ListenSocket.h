@@ -3,15 +3,15 @@
 // is pending; the owner accepts it when the message comes round.
 #include "platform/net/Socket.h"
 
-class CServerCore;
+class CChatServer;
 
 class CListenSocket : public CSocket {
 public:
-    explicit CListenSocket(CServerCore* pOwner) : m_pOwner(pOwner) {}
+    explicit CListenSocket(CChatServer* pOwner) : m_pOwner(pOwner) {}
 
 protected:
     void OnAccept(int nErrorCode) override;
 
 private:
-    CServerCore* m_pOwner;
+    CChatServer* m_pOwner;
 };

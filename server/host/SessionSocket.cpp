@@ -1,7 +1,7 @@
 #include "server/host/SessionSocket.h"
 
 #include "protocol/Protocol.h"
-#include "server/host/ServerCore.h"
+#include "server/host/ChatServer.h"
 #include "server/host/SocketMessages.h"
 
 #include <algorithm>
@@ -12,11 +12,11 @@ namespace {
 // As many bytes as the server reads in one notification, so that the inbox
 // is empty again when it is done.
 constexpr std::size_t kInboxBytes =
-    CServerCore::kFramesPerNotification * protocol::kServerReadSize;
+    CChatServer::kFramesPerNotification * protocol::kServerReadSize;
 
 } // namespace
 
-CSessionSocket::CSessionSocket(CServerCore* pOwner, int nSlot, LPARAM nSerial)
+CSessionSocket::CSessionSocket(CChatServer* pOwner, int nSlot, LPARAM nSerial)
     : m_pOwner(pOwner), m_nOwnerSlot(nSlot), m_nSerial(nSerial), m_inbox(kInboxBytes)
 {
 }

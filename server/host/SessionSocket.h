@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-class CServerCore;
+class CChatServer;
 
 class CSessionSocket : public CAsyncSocket {
 public:
-    CSessionSocket(CServerCore* pOwner, int nSlot, LPARAM nSerial);
+    CSessionSocket(CChatServer* pOwner, int nSlot, LPARAM nSerial);
 
     // Up to nLen bytes of what has arrived, as a receive straight from the
     // system would give them at this moment. The system is asked for several
@@ -20,7 +20,7 @@ public:
     // Bytes taken from the system that no Receive has had yet.
     bool HasReceived() const { return m_nInboxHead < m_nInboxEnd; }
 
-    CServerCore* m_pOwner;
+    CChatServer* m_pOwner;
     const int m_nOwnerSlot;
     std::string m_strLoginId;
     const LPARAM m_nSerial;

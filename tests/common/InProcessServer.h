@@ -6,7 +6,7 @@
 #include "protocol/Cp932.h"
 #include "EventWait.h"
 #include "RawClient.h"
-#include "server/host/ServerCore.h"
+#include "server/host/ChatServer.h"
 #include "TempFolder.h"
 
 #include <algorithm>
@@ -29,16 +29,16 @@ protected:
                CHashCost cost = kCheapCost,
                std::chrono::milliseconds acceptPause = std::chrono::milliseconds(0))
     {
-        m_pCore = std::make_unique<CServerCore>(
+        m_pServer = std::make_unique<CChatServer>(
             m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); },
             acceptPause, followUpPause, cost);
-        m_pCore->PrepareAccounts();
-        ASSERT_EQ(m_pCore->StartListening(0), 0);
+        m_pServer->PrepareAccounts();
+        ASSERT_EQ(m_pServer->StartListening(0), 0);
     }
 
     std::unique_ptr<CRawClient> Greeted()
     {
-        auto pClient = std::make_unique<CRawClient>(m_pCore->Port());
+        auto pClient = std::make_unique<CRawClient>(m_pServer->Port());
         EXPECT_TRUE(pClient->WaitForBytes(protocol::kGreeting.size()));
         EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
         return pClient;
@@ -58,7 +58,7 @@ protected:
     {
         std::vector<int> slots;
         for (int k = 0; k < ISlotTable::kSlotCount; ++k) {
-            if (m_pCore->IsOccupied(k))
+            if (m_pServer->IsOccupied(k))
                 slots.push_back(k);
         }
         return slots;
@@ -80,5 +80,5 @@ protected:
 
     CTempFolder m_folder;
     std::vector<std::string> m_log;
-    std::unique_ptr<CServerCore> m_pCore;
+    std::unique_ptr<CChatServer> m_pServer;
 };

@@ -70,7 +70,7 @@ protected:
     // Runs the exchange up to the stop beside the server, then vanishes.
     void RunTo(const SStop& stop, const SAccount& account)
     {
-        auto pClient = std::make_unique<CRawClient>(m_pCore->Port());
+        auto pClient = std::make_unique<CRawClient>(m_pServer->Port());
         if (stop.bReplied || stop.nSent > 0) {
             ASSERT_TRUE(pClient->WaitForBytes(protocol::kGreeting.size()));
             pClient->Take(protocol::kGreeting.size());

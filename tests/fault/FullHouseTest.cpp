@@ -27,7 +27,7 @@ protected:
         std::vector<std::unique_ptr<CRawClient>> clients(kConnections);
         RunBeside([&] {
             std::vector<std::thread> connects;
-            const int nPort = m_pCore->Port();
+            const int nPort = m_pServer->Port();
             for (auto& pClient : clients)
                 connects.emplace_back([&] { pClient = std::make_unique<CRawClient>(nPort); });
             for (auto& connect : connects)
@@ -92,7 +92,7 @@ TEST_F(FullHouseTest, ElevenAtOnceThenASlotFreedWithFramesQueuedIsRetakenClean)
     std::size_t nQueued = 0;
     for (int k = 0; nQueued < kQueuedAtLeast && nSent < kGiveUpBytes && !HasFailure(); ++k) {
         nSent += ChatRound(senders, hearers, "nine, round " + std::to_string(k)).size();
-        nQueued = QueuedInServer(m_pCore->Port(), *leaver.pClient, nSent);
+        nQueued = QueuedInServer(m_pServer->Port(), *leaver.pClient, nSent);
     }
     std::printf("%zu bytes sent to the one who stopped reading, %zu of them in the server\n", nSent,
                 nQueued);

@@ -25,7 +25,7 @@ TEST_F(RandomBytesTest, NoiseOnManyConnectionsLeavesTheServerServing)
     STalker bystander{kBystander, Greeted()};
     LogIn(*bystander.pClient, kBystander, {bystander.pClient.get()});
 
-    CNoiseClients noise(m_pCore->Port(), fault::Seed(), {kTaro.id, kTaro.password},
+    CNoiseClients noise(m_pServer->Port(), fault::Seed(), {kTaro.id, kTaro.password},
                         {kTaro.id, kTaro.password, kBystander.id, kBystander.password});
     RunBeside([&] { noise.Run(fault::Cycles()); }, 120000);
     EXPECT_TRUE(WaitUntil([&] { return OccupiedSlots() == std::vector<int>{0}; }));

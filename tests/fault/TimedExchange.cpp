@@ -1,7 +1,7 @@
 #include "TimedExchange.h"
 
 #include "ClientSteps.h"
-#include "server/host/ServerCore.h"
+#include "server/host/ChatServer.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -67,7 +67,7 @@ SExchangeOutcome RunExchange(CRawClient& client, const STimedExchange& exchange,
         if (!Send(client, step.message))
             return outcome;
         if (bKillHere) {
-            const auto read = step.bAfterPause ? lastReply + CServerCore::kFollowUpPause : sent;
+            const auto read = step.bAfterPause ? lastReply + CChatServer::kFollowUpPause : sent;
             pKiller->Fire(*moment, read);
             outcome.bKilled = true;
         }

@@ -94,18 +94,33 @@ TEST(DialogKeys, WithoutADefaultButtonEnterTakesTheOkPath)
 
 TEST(DialogKeys, SwallowedKeysDoNothing)
 {
-    CSampleDlg dlg;
-    dlg.bSwallowEsc = dlg.bSwallowEnter = true;
-    dlg.onInit = [](CSampleDlg& d) { d.SetDefID(IDC_SEND); };
-    CModalScript script;
-    script.Then([&](QWidget*) {
-        PressKey(dlg, IDC_LINE, Qt::Key_Escape);
-        PressKey(dlg, IDC_INPUT, Qt::Key_Return);
-        EXPECT_EQ(dlg.nCancels, 0);
-        EXPECT_TRUE(dlg.commands.empty());
-        dlg.EndDialog(IDOK);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    struct Case {
+        const char* name;
+        std::function<void(CSampleDlg&)> swallow;
+    };
+    const Case cases[] = {
+        {"by PreTranslateMessage", [](CSampleDlg& d) { d.bSwallowEsc = d.bSwallowEnter = true; }},
+        {"by SwallowKey",
+         [](CSampleDlg& d) {
+             d.SwallowKey(VK_ESCAPE);
+             d.SwallowKey(VK_RETURN);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSampleDlg dlg;
+        c.swallow(dlg);
+        dlg.onInit = [](CSampleDlg& d) { d.SetDefID(IDC_SEND); };
+        CModalScript script;
+        script.Then([&](QWidget*) {
+            PressKey(dlg, IDC_LINE, Qt::Key_Escape);
+            PressKey(dlg, IDC_INPUT, Qt::Key_Return);
+            EXPECT_EQ(dlg.nCancels, 0);
+            EXPECT_TRUE(dlg.commands.empty());
+            dlg.EndDialog(IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
 }
 
 TEST(DialogKeys, EscAndTheCloseBoxTakeTheCancelPath)

@@ -6,7 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "ModalScript.h"
 #include "SampleDialog.h"
-#include "platform/ui/WinApp.h"
+#include "TestApp.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,12 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CTestApp : public CWinApp {
-public:
-    CTestApp() : CWinApp("Kovalt") {}
-    bool InitInstance() override { return false; }
-};
 
 TEST(DialogServices, MessageBoxesAreAnsweredAndReturnTheButton)
 {

@@ -10,18 +10,7 @@
 
 namespace {
 
-class SocketNotification : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(listener.Start());
-        ASSERT_TRUE(ConnectPair(listener, client, server));
-    }
-
-    Listener listener;
-    WaitingPeer client;
-    AsyncPeer server;
-};
+using SocketNotification = ConnectedPair;
 
 TEST_F(SocketNotification, DataNotificationStaysQuietUntilAReceiveRearmsIt)
 {

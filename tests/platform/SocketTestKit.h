@@ -3,6 +3,8 @@
 #include "platform/net/AsyncSocket.h"
 #include "platform/net/Socket.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,3 +72,17 @@ struct Listener {
 /// Connects rClient (created here) to the listener and accepts the server
 /// side into rServer.
 bool ConnectPair(Listener& listener, CSocket& rClient, CAsyncSocket& rServer);
+
+/// A fixture with a waiting client connected to an asynchronous server side.
+class ConnectedPair : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(listener.Start());
+        ASSERT_TRUE(ConnectPair(listener, client, server));
+    }
+
+    Listener listener;
+    WaitingPeer client;
+    AsyncPeer server;
+};

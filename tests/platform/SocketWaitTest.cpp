@@ -11,18 +11,7 @@
 
 namespace {
 
-class SocketWait : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(listener.Start());
-        ASSERT_TRUE(ConnectPair(listener, client, server));
-    }
-
-    Listener listener;
-    WaitingPeer client;
-    AsyncPeer server;
-};
+using SocketWait = ConnectedPair;
 
 TEST_F(SocketWait, WaitingReceiveTakesTheReplyAndNoDataNotificationFollows)
 {

@@ -1,7 +1,7 @@
 #include "ServerThread.h"
 
 #include "server/core/PasswordHasher.h"
-#include "server/host/ServerCore.h"
+#include "server/host/ChatServer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,19 +15,19 @@ CServerThread::CServerThread(std::filesystem::path folder) : m_pContext(std::mak
             std::lock_guard lock(m_mutex);
             m_log.push_back(line);
         };
-        m_pCore = std::make_unique<CServerCore>(folder, log, std::chrono::milliseconds(0),
+        m_pServer = std::make_unique<CChatServer>(folder, log, std::chrono::milliseconds(0),
                                                 kFollowUpPause, CHashCost{8, 1, 1});
-        m_pCore->PrepareAccounts();
-        if (m_pCore->StartListening(0) == 0)
-            m_nPort = m_pCore->Port();
+        m_pServer->PrepareAccounts();
+        if (m_pServer->StartListening(0) == 0)
+            m_nPort = m_pServer->Port();
     });
 }
 
 CServerThread::~CServerThread()
 {
     RunThere([&] {
-        m_pCore->Shutdown();
-        m_pCore.reset();
+        m_pServer->Shutdown();
+        m_pServer.reset();
         // The sockets' notifiers go by deferred deletion, in this thread.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_pContext->moveToThread(QCoreApplication::instance()->thread());
@@ -38,7 +38,7 @@ CServerThread::~CServerThread()
 
 void CServerThread::Shutdown()
 {
-    RunThere([&] { m_pCore->Shutdown(); });
+    RunThere([&] { m_pServer->Shutdown(); });
 }
 
 std::vector<std::string> CServerThread::Log() const

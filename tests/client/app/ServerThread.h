@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CServerCore;
+class CChatServer;
 
 class CServerThread {
 public:
@@ -34,7 +34,7 @@ private:
 
     QThread m_thread;
     std::unique_ptr<QObject> m_pContext;
-    std::unique_ptr<CServerCore> m_pCore;
+    std::unique_ptr<CChatServer> m_pServer;
     int m_nPort = -1;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_log;

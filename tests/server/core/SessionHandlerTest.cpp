@@ -1,5 +1,6 @@
 #include "FakeLoop.h"
 #include "FakeSlots.h"
+#include "protocol/Cp932.h"
 #include "server/core/ProfileFile.h"
 #include "protocol/Protocol.h"
 #include "server/core/SessionHandler.h"
@@ -29,6 +30,13 @@ const std::string kDisconnected = SJ("切断されました。");
 std::string User(const std::string& id) { return protocol::UserMessage(id); }
 std::string Password(const std::string& pw) { return protocol::PasswordMessage(pw); }
 std::string Notice(const std::string& id) { return protocol::JoinNotice(id); }
+
+// Arrivals on slot 0 that end in its release, and the replies before it.
+struct RefusalCase {
+    const char* what;
+    std::vector<Arrival> arrivals;
+    Sends replies;
+};
 
 class SessionHandlerTest : public ::testing::Test {
 protected:
@@ -64,7 +72,26 @@ protected:
     {
         const bool bMore = handler.OnSocketReceive(nSlot);
         loop.RunAll();
+        EXPECT_EQ(slots.misuses, std::vector<std::string>{});
         return bMore;
+    }
+
+    // Also after the handler's calls that a test makes itself: a released
+    // slot is never touched again.
+    void TearDown() override { EXPECT_EQ(slots.misuses, std::vector<std::string>{}); }
+
+    // Slot 0 of two plays the case and is released; slot 1 hears nothing.
+    void ExpectRefused(const RefusalCase& c)
+    {
+        slots = CFakeSlots();
+        slots.Occupy({0, 1});
+        slots.Script(0, c.arrivals);
+        Receive(0);
+
+        EXPECT_EQ(slots.SentTo(0), c.replies);
+        EXPECT_TRUE(slots.SentTo(1).empty());
+        EXPECT_EQ(slots.releases, std::vector<int>{0});
+        EXPECT_EQ(slots.log, Sends{kDisconnected});
     }
 
     void ExpectNothingHappened()
@@ -107,12 +134,6 @@ TEST_F(SessionHandlerTest, RegistrationRepliesStoresAndAnnouncesToEveryOccupiedS
     EXPECT_EQ(CProfileFile(folder.Path() / "DATE.ini").Read("ID", "2"), "user2");
 }
 
-struct RefusalCase {
-    const char* what;
-    std::vector<Arrival> arrivals;
-    Sends replies;
-};
-
 TEST_F(SessionHandlerTest, RefusedRegistrationsAnswerNgReleaseAndStoreNothing)
 {
     Accounts({{"taro", "pw1"}});
@@ -128,15 +149,7 @@ TEST_F(SessionHandlerTest, RefusedRegistrationsAnswerNgReleaseAndStoreNothing)
     const std::string database = folder.Bytes("DATE.ini");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        slots = CFakeSlots();
-        slots.Occupy({0, 1});
-        slots.Script(0, c.arrivals);
-        Receive(0);
-
-        EXPECT_EQ(slots.SentTo(0), c.replies);
-        EXPECT_TRUE(slots.SentTo(1).empty());
-        EXPECT_EQ(slots.releases, std::vector<int>{0});
-        EXPECT_EQ(slots.log, Sends{kDisconnected});
+        ExpectRefused(c);
         EXPECT_EQ(folder.Bytes("DATE.ini"), database);
     }
 }
@@ -189,15 +202,7 @@ TEST_F(SessionHandlerTest, FailedLoginsReleaseWithoutAReply)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        slots = CFakeSlots();
-        slots.Occupy({0, 1});
-        slots.Script(0, c.arrivals);
-        Receive(0);
-
-        EXPECT_EQ(slots.SentTo(0), c.replies);
-        EXPECT_TRUE(slots.SentTo(1).empty());
-        EXPECT_EQ(slots.releases, std::vector<int>{0});
-        EXPECT_EQ(slots.log, Sends{kDisconnected});
+        ExpectRefused(c);
         EXPECT_FALSE(store.IsOnRoster("taro"));
     }
     // The ID got past the look-up, so it stays accepted.

@@ -4,11 +4,11 @@
 // queued for one connection during one pass then leave in one send.
 class CAsyncSocket;
 
-namespace loop_pass_end {
+namespace send_coalescer {
 
 /// Flushes pSocket at the end of the current pass (once, however often asked).
 void RequestFlush(CAsyncSocket* pSocket);
 /// Forgets pSocket; called before it closes.
 void Forget(CAsyncSocket* pSocket);
 
-} // namespace loop_pass_end
+} // namespace send_coalescer

@@ -13,9 +13,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class ServerCoreTest : public InProcessServerTest {};
+class ChatServerTest : public InProcessServerTest {};
 
-TEST_F(ServerCoreTest, ClientsTakeTheLowestFreeSlotAndEveryEventIsLogged)
+TEST_F(ChatServerTest, ClientsTakeTheLowestFreeSlotAndEveryEventIsLogged)
 {
     Start();
     EXPECT_EQ(m_log, std::vector<std::string>{SJ("接続を待っています。")});
@@ -34,14 +34,14 @@ TEST_F(ServerCoreTest, ClientsTakeTheLowestFreeSlotAndEveryEventIsLogged)
     EXPECT_EQ(Count(kReleased), 1);
 }
 
-TEST_F(ServerCoreTest, AFullHouseTurnsTheEleventhAwayUngreetedAndKeepsTheTen)
+TEST_F(ChatServerTest, AFullHouseTurnsTheEleventhAwayUngreetedAndKeepsTheTen)
 {
     Start();
     std::vector<std::unique_ptr<CRawClient>> clients;
     for (int k = 0; k < ISlotTable::kSlotCount; ++k)
         clients.push_back(Greeted());
 
-    CRawClient eleventh(m_pCore->Port());
+    CRawClient eleventh(m_pServer->Port());
     ASSERT_TRUE(eleventh.WaitForClose());
     EXPECT_EQ(eleventh.Received(), "");
     EXPECT_EQ(Count(kAccepted), 11);
@@ -55,40 +55,40 @@ TEST_F(ServerCoreTest, AFullHouseTurnsTheEleventhAwayUngreetedAndKeepsTheTen)
     clients[4]->Close();
     ASSERT_TRUE(WaitForCount(kReleased, 2));
     auto newcomer = Greeted();
-    EXPECT_TRUE(m_pCore->IsOccupied(4));
+    EXPECT_TRUE(m_pServer->IsOccupied(4));
 }
 
-TEST_F(ServerCoreTest, AMessageOfADepartedConnectionLeavesTheNewcomerInItsSlotAlone)
+TEST_F(ChatServerTest, AMessageOfADepartedConnectionLeavesTheNewcomerInItsSlotAlone)
 {
     Start();
     auto departed = Greeted();
-    const LPARAM nDeparted = m_pCore->Serial(0);
+    const LPARAM nDeparted = m_pServer->Serial(0);
     departed->Close();
     ASSERT_TRUE(WaitForCount(kReleased, 1));
     auto newcomer = Greeted();
-    ASSERT_NE(m_pCore->Serial(0), nDeparted);
-    const LPARAM nNewcomer = m_pCore->Serial(0);
+    ASSERT_NE(m_pServer->Serial(0), nDeparted);
+    const LPARAM nNewcomer = m_pServer->Serial(0);
 
     // Queued before the next accept, so handled before it.
-    m_pCore->PostMessage(WM_SOCKET_CLOSE, 0, nDeparted);
-    m_pCore->PostMessage(WM_SOCKET_RECEIVE, 0, nDeparted);
+    m_pServer->PostMessage(WM_SOCKET_CLOSE, 0, nDeparted);
+    m_pServer->PostMessage(WM_SOCKET_RECEIVE, 0, nDeparted);
     auto third = Greeted();
 
-    EXPECT_EQ(m_pCore->Serial(0), nNewcomer);
+    EXPECT_EQ(m_pServer->Serial(0), nNewcomer);
     EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
     EXPECT_EQ(Count(kReleased), 1);
     EXPECT_FALSE(newcomer->WaitForClose(10));
 
-    m_pCore->PostMessage(WM_SOCKET_CLOSE, 0, nNewcomer);
+    m_pServer->PostMessage(WM_SOCKET_CLOSE, 0, nNewcomer);
     EXPECT_TRUE(newcomer->WaitForClose());
     EXPECT_EQ(Count(kReleased), 2);
 }
 
-TEST_F(ServerCoreTest, AFailedAcceptFreesItsSlotAndTheConnectionIsTakenLater)
+TEST_F(ChatServerTest, AFailedAcceptFreesItsSlotAndTheConnectionIsTakenLater)
 {
     Start();
     auto first = Greeted();
-    CRawClient waiting(m_pCore->Port());
+    CRawClient waiting(m_pServer->Port());
     {
         CNoMoreDescriptors limit;
         ASSERT_TRUE(WaitForCount(kReleased, 1));
@@ -100,7 +100,7 @@ TEST_F(ServerCoreTest, AFailedAcceptFreesItsSlotAndTheConnectionIsTakenLater)
     EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
 }
 
-TEST_F(ServerCoreTest, ARegisteredClientsChatFrameReachesEveryClientSenderIncluded)
+TEST_F(ChatServerTest, ARegisteredClientsChatFrameReachesEveryClientSenderIncluded)
 {
     Start(200ms);
     auto taro = Greeted();
@@ -122,7 +122,7 @@ TEST_F(ServerCoreTest, ARegisteredClientsChatFrameReachesEveryClientSenderInclud
     }
 }
 
-TEST_F(ServerCoreTest, AnExchangeThatThrowsEndsOnlyItsOwnClient)
+TEST_F(ChatServerTest, AnExchangeThatThrowsEndsOnlyItsOwnClient)
 {
     // Argon2 refuses zero lanes, so storing the password throws.
     Start(200ms, CHashCost{8, 1, 0});
@@ -137,32 +137,32 @@ TEST_F(ServerCoreTest, AnExchangeThatThrowsEndsOnlyItsOwnClient)
     EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
 }
 
-TEST_F(ServerCoreTest, ShutdownClosesEveryClientAndTheListenerSilently)
+TEST_F(ChatServerTest, ShutdownClosesEveryClientAndTheListenerSilently)
 {
     Start();
     auto a = Greeted();
     auto b = Greeted();
-    const int nPort = m_pCore->Port();
+    const int nPort = m_pServer->Port();
     const std::size_t nLines = m_log.size();
 
-    m_pCore->Shutdown();
+    m_pServer->Shutdown();
     EXPECT_TRUE(a->WaitForClose());
     EXPECT_TRUE(b->WaitForClose());
-    EXPECT_FALSE(m_pCore->IsListening());
+    EXPECT_FALSE(m_pServer->IsListening());
     EXPECT_TRUE(OccupiedSlots().empty());
     EXPECT_THROW(CRawClient{nPort}, std::runtime_error);
     RunEventsFor(20);
     EXPECT_EQ(m_log.size(), nLines);
 }
 
-TEST_F(ServerCoreTest, APortInUseIsReportedWithNothingCreatedAndMayBeRetried)
+TEST_F(ChatServerTest, APortInUseIsReportedWithNothingCreatedAndMayBeRetried)
 {
     Start();
-    CServerCore second(m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); },
+    CChatServer second(m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); },
                        0ms, 0ms, kCheapCost);
     const std::size_t nLines = m_log.size();
 
-    EXPECT_EQ(second.StartListening(m_pCore->Port()), EADDRINUSE);
+    EXPECT_EQ(second.StartListening(m_pServer->Port()), EADDRINUSE);
     EXPECT_FALSE(second.IsListening());
     EXPECT_EQ(second.Port(), -1);
     EXPECT_EQ(m_log.size(), nLines);
@@ -174,9 +174,9 @@ TEST_F(ServerCoreTest, APortInUseIsReportedWithNothingCreatedAndMayBeRetried)
 
 // --- At the real pauses: one connection waits, the room goes on ------------
 
-class ServerCoreAtRealPausesTest : public InProcessServerTest {
+class ChatServerAtRealPausesTest : public InProcessServerTest {
 protected:
-    void SetUp() override { Start(CServerCore::kFollowUpPause, kCheapCost, CServerCore::kAcceptPause); }
+    void SetUp() override { Start(CChatServer::kFollowUpPause, kCheapCost, CChatServer::kAcceptPause); }
 
     // A client registered as id, its join notice taken.
     std::unique_ptr<CRawClient> Registered(const std::string& id, const std::string& password)
@@ -190,7 +190,7 @@ protected:
     }
 };
 
-TEST_F(ServerCoreAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenItArrives)
+TEST_F(ChatServerAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenItArrives)
 {
     auto jiro = Greeted();
     RunBeside([&] {
@@ -205,8 +205,8 @@ TEST_F(ServerCoreAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenIt
         jiro->Send("ro");
         EXPECT_EQ(NextReply(*jiro, 5000), protocol::kOk);
         const auto repliedAt = std::chrono::steady_clock::now();
-        EXPECT_GE(repliedAt - requestedAt, CServerCore::kFollowUpPause);
-        EXPECT_LT(repliedAt - okAt, CServerCore::kFollowUpPause + 400ms) << "the read waits for nothing more";
+        EXPECT_GE(repliedAt - requestedAt, CChatServer::kFollowUpPause);
+        EXPECT_LT(repliedAt - okAt, CChatServer::kFollowUpPause + 400ms) << "the read waits for nothing more";
         EXPECT_EQ(ExchangeSteps(*jiro, {"pw2"}, 5000), protocol::kOk);
     });
     const std::string notice = protocol::JoinNotice("jiro");
@@ -214,7 +214,7 @@ TEST_F(ServerCoreAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenIt
     EXPECT_EQ(jiro->Take(notice.size()), notice);
 }
 
-TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringAnExchangeFollowsItsFinalReplyAndReachesTheRoomAtOnce)
+TEST_F(ChatServerAtRealPausesTest, AChatLineDuringAnExchangeFollowsItsFinalReplyAndReachesTheRoomAtOnce)
 {
     auto taro = Registered("taro", "pw1");
     auto jiro = Greeted();
@@ -231,11 +231,11 @@ TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringAnExchangeFollowsItsFinalReply
     EXPECT_EQ(jiro->Received(), frame + protocol::JoinNotice("jiro"));
 }
 
-TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringTheGreetingWaitFollowsTheGreeting)
+TEST_F(ChatServerAtRealPausesTest, AChatLineDuringTheGreetingWaitFollowsTheGreeting)
 {
     auto taro = Registered("taro", "pw1");
     const auto connectedAt = std::chrono::steady_clock::now();
-    CRawClient newcomer(m_pCore->Port());
+    CRawClient newcomer(m_pServer->Port());
     ASSERT_TRUE(WaitUntil([&] { return OccupiedSlots().size() == 2; }));
 
     const std::string frame = protocol::ChatFrame("taro", "hi");
@@ -243,7 +243,7 @@ TEST_F(ServerCoreAtRealPausesTest, AChatLineDuringTheGreetingWaitFollowsTheGreet
     ASSERT_TRUE(taro->WaitForBytes(frame.size(), 800)) << "the room waits for nobody's greeting";
 
     ASSERT_TRUE(newcomer.WaitForBytes(protocol::kGreeting.size() + frame.size()));
-    EXPECT_GE(std::chrono::steady_clock::now() - connectedAt, CServerCore::kAcceptPause);
+    EXPECT_GE(std::chrono::steady_clock::now() - connectedAt, CChatServer::kAcceptPause);
     EXPECT_EQ(newcomer.Received(), std::string(protocol::kGreeting) + frame);
 }
 

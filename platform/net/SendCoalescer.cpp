@@ -1,4 +1,4 @@
-#include "platform/net/LoopPassEnd.h"
+#include "platform/net/SendCoalescer.h"
 
 #include "platform/net/AsyncSocket.h"
 
@@ -35,7 +35,7 @@ void WatchDispatcher()
 
 } // namespace
 
-namespace loop_pass_end {
+namespace send_coalescer {
 
 void RequestFlush(CAsyncSocket* pSocket)
 {
@@ -47,4 +47,4 @@ void RequestFlush(CAsyncSocket* pSocket)
 
 void Forget(CAsyncSocket* pSocket) { std::erase(t_pending, pSocket); }
 
-} // namespace loop_pass_end
+} // namespace send_coalescer

@@ -1,4 +1,4 @@
-#include "server/host/ServerCore.h"
+#include "server/host/ChatServer.h"
 
 #include "protocol/Cp932.h"
 #include "server/host/ListenSocket.h"
@@ -18,7 +18,7 @@ constexpr int kListenBacklog = 16;
 
 } // namespace
 
-CServerCore::CServerCore(std::filesystem::path folder, LogLine log,
+CChatServer::CChatServer(std::filesystem::path folder, LogLine log,
                          std::chrono::milliseconds acceptPause,
                          std::chrono::milliseconds followUpPause, CHashCost cost)
     : m_store(std::move(folder), cost), m_log(std::move(log)),
@@ -28,9 +28,9 @@ CServerCore::CServerCore(std::filesystem::path folder, LogLine log,
 {
 }
 
-CServerCore::~CServerCore() = default;
+CChatServer::~CChatServer() = default;
 
-void CServerCore::PrepareAccounts()
+void CChatServer::PrepareAccounts()
 {
     m_store.ProvisionAccounts();
     m_store.ResetAcceptFlags();
@@ -38,7 +38,7 @@ void CServerCore::PrepareAccounts()
     m_store.ClearRoster();
 }
 
-int CServerCore::StartListening(int nPort)
+int CChatServer::StartListening(int nPort)
 {
     if (m_pListenSocket)
         return EISCONN;
@@ -50,12 +50,12 @@ int CServerCore::StartListening(int nPort)
     return 0;
 }
 
-int CServerCore::Port() const
+int CChatServer::Port() const
 {
     return m_pListenSocket ? m_pListenSocket->GetLocalPort() : -1;
 }
 
-void CServerCore::Shutdown()
+void CChatServer::Shutdown()
 {
     for (auto& pSocket : m_pSessionSocket) {
         if (pSocket)
@@ -67,12 +67,12 @@ void CServerCore::Shutdown()
     m_pListenSocket.reset();
 }
 
-void CServerCore::PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
+void CChatServer::PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     m_pQueue->Post(nMsg, wParam, lParam);
 }
 
-void CServerCore::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
+void CChatServer::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (nMsg) {
     case WM_SOCKET_ACCEPT:
@@ -89,7 +89,7 @@ void CServerCore::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CServerCore::OnSocketAccept(WPARAM, LPARAM)
+void CChatServer::OnSocketAccept(WPARAM, LPARAM)
 {
     if (!m_pListenSocket)
         return;
@@ -110,13 +110,13 @@ void CServerCore::OnSocketAccept(WPARAM, LPARAM)
     m_sessionHandler.OnSocketAccept(nSlot);
 }
 
-void CServerCore::OnSocketClose(WPARAM wParam, LPARAM lParam)
+void CChatServer::OnSocketClose(WPARAM wParam, LPARAM lParam)
 {
     if (IsCurrent(wParam, lParam))
         m_sessionHandler.OnSocketClose(static_cast<int>(wParam));
 }
 
-void CServerCore::OnSocketReceive(WPARAM wParam, LPARAM lParam)
+void CChatServer::OnSocketReceive(WPARAM wParam, LPARAM lParam)
 {
     if (!IsCurrent(wParam, lParam))
         return;
@@ -140,45 +140,45 @@ void CServerCore::OnSocketReceive(WPARAM wParam, LPARAM lParam)
     }
 }
 
-bool CServerCore::IsOccupied(int nSlot) const
+bool CChatServer::IsOccupied(int nSlot) const
 {
     return nSlot >= 0 && nSlot < kSlotCount && m_pSessionSocket[static_cast<std::size_t>(nSlot)];
 }
 
-int CServerCore::Receive(int nSlot, char* pBuffer, int nMaxBytes)
+int CChatServer::Receive(int nSlot, char* pBuffer, int nMaxBytes)
 {
     if (!IsOccupied(nSlot))
         return 0;
     return m_pSessionSocket[static_cast<std::size_t>(nSlot)]->Receive(pBuffer, nMaxBytes);
 }
 
-void CServerCore::Send(int nSlot, std::string_view bytes)
+void CChatServer::Send(int nSlot, std::string_view bytes)
 {
     if (IsOccupied(nSlot))
         m_pSessionSocket[static_cast<std::size_t>(nSlot)]->Send(bytes.data(),
                                                                 static_cast<int>(bytes.size()));
 }
 
-void CServerCore::SendLater(int nSlot, std::string_view bytes)
+void CChatServer::SendLater(int nSlot, std::string_view bytes)
 {
     if (IsOccupied(nSlot))
         m_pSessionSocket[static_cast<std::size_t>(nSlot)]->SendLater(bytes.data(),
                                                                      static_cast<int>(bytes.size()));
 }
 
-std::string CServerCore::LoginId(int nSlot) const
+std::string CChatServer::LoginId(int nSlot) const
 {
     return IsOccupied(nSlot) ? m_pSessionSocket[static_cast<std::size_t>(nSlot)]->m_strLoginId
                              : std::string();
 }
 
-void CServerCore::SetLoginId(int nSlot, std::string_view id)
+void CChatServer::SetLoginId(int nSlot, std::string_view id)
 {
     if (IsOccupied(nSlot))
         m_pSessionSocket[static_cast<std::size_t>(nSlot)]->m_strLoginId = id;
 }
 
-void CServerCore::ReleaseSlot(int nSlot)
+void CChatServer::ReleaseSlot(int nSlot)
 {
     if (!IsOccupied(nSlot))
         return;
@@ -186,12 +186,12 @@ void CServerCore::ReleaseSlot(int nSlot)
     Log("切断されました。");
 }
 
-LPARAM CServerCore::Serial(int nSlot) const
+LPARAM CChatServer::Serial(int nSlot) const
 {
     return IsOccupied(nSlot) ? m_pSessionSocket[static_cast<std::size_t>(nSlot)]->m_nSerial : 0;
 }
 
-void CServerCore::PostAgain(int nSlot, bool bClosed)
+void CChatServer::PostAgain(int nSlot, bool bClosed)
 {
     const LPARAM nSerial = Serial(nSlot);
     PostMessage(WM_SOCKET_RECEIVE, static_cast<WPARAM>(nSlot), nSerial);
@@ -199,7 +199,7 @@ void CServerCore::PostAgain(int nSlot, bool bClosed)
         PostMessage(WM_SOCKET_CLOSE, static_cast<WPARAM>(nSlot), nSerial);
 }
 
-int CServerCore::FreeSlot() const
+int CChatServer::FreeSlot() const
 {
     for (int k = 0; k < kSlotCount; ++k) {
         if (!IsOccupied(k))
@@ -210,7 +210,7 @@ int CServerCore::FreeSlot() const
 
 // Every slot is taken: the newcomer is let in and shown out at once, so the
 // listener keeps taking connections and the 10 clients notice nothing.
-void CServerCore::TurnAway()
+void CChatServer::TurnAway()
 {
     Log("接続要求を受け取りました。");
     CAsyncSocket extra;
@@ -219,12 +219,12 @@ void CServerCore::TurnAway()
     Log("切断されました。");
 }
 
-bool CServerCore::IsCurrent(WPARAM wParam, LPARAM lParam) const
+bool CChatServer::IsCurrent(WPARAM wParam, LPARAM lParam) const
 {
     return wParam < kSlotCount && lParam != 0 && Serial(static_cast<int>(wParam)) == lParam;
 }
 
-void CServerCore::Log(const char* pszUtf8)
+void CChatServer::Log(const char* pszUtf8)
 {
     m_log(SJ(pszUtf8));
 }

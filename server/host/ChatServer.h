@@ -4,11 +4,11 @@
 // sockets post. The server window and the headless runner each own one and
 // show its log lines their own way.
 //
-//   CServerCore core(folder, [](const std::string& line) { ... });
-//   core.PrepareAccounts();
-//   if (int nError = core.StartListening(3000)) { ... GetSocketErrorText(nError) ... }
+//   CChatServer server(folder, [](const std::string& line) { ... });
+//   server.PrepareAccounts();
+//   if (int nError = server.StartListening(3000)) { ... GetSocketErrorText(nError) ... }
 //   ... the Qt event loop runs ...
-//   core.Shutdown();
+//   server.Shutdown();
 #include "server/core/AccountStore.h"
 #include "server/host/ServerLoop.h"
 #include "server/core/SessionHandler.h"
@@ -27,7 +27,7 @@ class CListenSocket;
 class CMessageQueue;
 class CSessionSocket;
 
-class CServerCore : public ISlotTable {
+class CChatServer : public ISlotTable {
 public:
     using LogLine = std::function<void(const std::string&)>;
 
@@ -39,11 +39,11 @@ public:
 
     // folder holds the account files; log gets every log line as CP932 bytes.
     // Tests pass zero or short pauses and a cheap hash cost.
-    CServerCore(std::filesystem::path folder, LogLine log,
+    CChatServer(std::filesystem::path folder, LogLine log,
                 std::chrono::milliseconds acceptPause = kAcceptPause,
                 std::chrono::milliseconds followUpPause = kFollowUpPause,
                 CHashCost cost = {});
-    ~CServerCore() override;
+    ~CChatServer() override;
 
     // Start-up of the account files: every login flag reset, fresh snapshot
     // files, an empty roster.

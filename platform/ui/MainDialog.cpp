@@ -1,0 +1,43 @@
+#include "platform/ui/MainDialog.h"
+
+#include "platform/ui/WinApp.h"
+
+#include <utility>
+
+namespace {
+
+HICON ProgramIcon(int nIconID) { return AfxGetApp() ? AfxGetApp()->LoadIcon(nIconID) : HICON(); }
+
+} // namespace
+
+CMainDialog::CMainDialog(const DialogTemplate& tmpl, SProgramFrame frame, CDialog* pParent)
+    : CDialog(tmpl, pParent), m_frame(std::move(frame)), m_hIcon(ProgramIcon(m_frame.nIconID))
+{
+    SwallowKey(VK_ESCAPE);
+}
+
+bool CMainDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    AddAboutItem();
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    return true;
+}
+
+void CMainDialog::AddAboutItem()
+{
+    if (m_frame.strAboutItem.empty())
+        return;
+    GetSystemMenu()->AppendMenu(MF_SEPARATOR);
+    GetSystemMenu()->AppendMenu(MF_STRING, m_frame.nAboutCommand, m_frame.strAboutItem);
+}
+
+void CMainDialog::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == m_frame.nAboutCommand) {
+        m_frame.runAboutBox(this);
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
+}
