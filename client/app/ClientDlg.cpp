@@ -15,7 +15,6 @@
 #include "platform/net/SocketError.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/WinApp.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
@@ -36,11 +35,11 @@ int PortNumber(const std::string& strText)
     return nPort;
 }
 
-HICON ProgramIcon() { return AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : HICON(); }
-
 } // namespace
 
-CClientDlg::CClientDlg(CDialog* pParent) : CDialog(kClientDlg, pParent), m_hIcon(ProgramIcon())
+CClientDlg::CClientDlg(CDialog* pParent)
+    : CMainDialog(kClientDlg, {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(kStrAboutBox), RunAboutBox<CAboutDlg>},
+                  pParent)
 {
     MapCommand(IDC_CONNECT, &CClientDlg::OnConnectServer);
     MapCommand(IDC_SEND, &CClientDlg::OnSendMessage);
@@ -78,15 +77,8 @@ void CClientDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CClientDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CMainDialog::OnInitDialog();
     m_view.Attach(GetDlgItem(IDC_CONVERSATION));
-    std::string strAboutMenu = SJ(kStrAboutBox);
-    if (!strAboutMenu.empty()) {
-        GetSystemMenu()->AppendMenu(MF_SEPARATOR);
-        GetSystemMenu()->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
-    }
-    SetIcon(m_hIcon, true);
-    SetIcon(m_hIcon, false);
     m_pSocket = new CChatSocket(*this, m_view);
     m_bConnected = 0;
     m_nStyle = 1;
@@ -108,22 +100,6 @@ void CClientDlg::ProposeServer()
     std::optional<SServerAddress> last = CLastServer().Read();
     SetDlgItemText(IDC_IPADDRESS, last ? last->strAddress : GetHostDisplayAddress());
     SetDlgItemText(IDC_PORT, std::to_string(last ? last->nPort : protocol::kDefaultPort));
-}
-
-bool CClientDlg::PreTranslateMessage(MSG* pMsg)
-{
-    // Esc never ends a client dialog.
-    return IsKeyDown(pMsg, VK_ESCAPE) || CDialog::PreTranslateMessage(pMsg);
-}
-
-void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlgAbout(this);
-        dlgAbout.DoModal();
-        return;
-    }
-    CDialog::OnSysCommand(nID, lParam);
 }
 
 CClientDlg::EMode CClientDlg::ReadEntryData()

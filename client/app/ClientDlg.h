@@ -7,7 +7,7 @@
 #include "client/styles/DictionaryFile.h"
 #include "client/styles/WordPair.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/MainDialog.h"
 
 #include <array>
 #include <optional>
@@ -20,7 +20,7 @@ class CExchangeDlg;
 // The client's main window (dialog 102). It holds the connection and how
 // far it got, runs the registration and login dialogs its greeting opens,
 // and carries out the user's commands.
-class CClientDlg : public CDialog, public IChatWindow {
+class CClientDlg : public CMainDialog, public IChatWindow {
 public:
     explicit CClientDlg(CDialog* pParent = nullptr);
     ~CClientDlg() override;
@@ -43,8 +43,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    bool PreTranslateMessage(MSG* pMsg) override;
-    void OnSysCommand(UINT nID, LPARAM lParam) override;
     CConversationView& View() { return m_view; }
 
 private:
@@ -104,6 +102,5 @@ private:
     int m_nDictCount = 0;
     std::array<std::string, styles::MAX_PAIRS> m_strDictFrom;
     std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
-    HICON m_hIcon;
     CConversationView m_view{m_conversation, m_editConversation};
 };

@@ -4,7 +4,6 @@
 #include "client/app/IChatWindow.h"
 #include "client/app/NoticeBox.h"
 #include "platform/ui/DataExchange.h"
-#include "platform/ui/KeyCodes.h"
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
 
@@ -18,6 +17,8 @@ CExchangeDlg::CExchangeDlg(const DialogTemplate& tmpl, int nIdField, int nPasswo
 {
     MapCommand(IDC_EXCHANGE, &CExchangeDlg::OnExchange);
     MapCommand(nCancelButton, [this] { OnCancel(); });
+    // Esc never ends a client dialog.
+    SwallowKey(VK_ESCAPE);
 }
 
 void CExchangeDlg::DoDataExchange(CDataExchange* pDX)
@@ -35,12 +36,6 @@ bool CExchangeDlg::OnInitDialog()
     m_editUserId.LimitText(static_cast<int>(protocol::kMaxCredentialBytes));
     m_editPassword.LimitText(static_cast<int>(protocol::kMaxCredentialBytes));
     return true;
-}
-
-bool CExchangeDlg::PreTranslateMessage(MSG* pMsg)
-{
-    // Esc never ends a client dialog.
-    return IsKeyDown(pMsg, VK_ESCAPE) || CDialog::PreTranslateMessage(pMsg);
 }
 
 void CExchangeDlg::OnCancel()

@@ -31,7 +31,6 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    bool PreTranslateMessage(MSG* pMsg) override;
     // A cancel while the exchange waits on the connection must end that
     // wait, and only closing the connection can.
     void OnCancel() override;

@@ -2,7 +2,6 @@
 
 #include "platform/ui/DataExchange.h"
 #include "client/core/Notice.h"
-#include "platform/ui/KeyCodes.h"
 #include "resources/OmakeEditDialog.h"
 
 using styles::EDictFailure;
@@ -10,6 +9,8 @@ using styles::SEditorAction;
 
 COmakeEditDlg::COmakeEditDlg(CDialog* pParent) : CDialog(kOmakeEditDlg, pParent)
 {
+    // Esc never ends the editor; the file is written only when it closes.
+    SwallowKey(VK_ESCAPE);
     MapCommand(IDC_OMAKE_QUIT, [this] { CDialog::OnOK(); });
     MapCommand(IDC_OMAKE_REGISTER, &COmakeEditDlg::OnRegister);
     MapCommand(IDC_OMAKE_DELETE, &COmakeEditDlg::OnDelete);
@@ -34,12 +35,6 @@ bool COmakeEditDlg::OnInitDialog()
     SendMessage(DM_SETDEFID, IDC_OMAKE_REGISTER);
     CarryOut(m_model.Load(styles::kDictionaryFileName));
     return true;
-}
-
-bool COmakeEditDlg::PreTranslateMessage(MSG* pMsg)
-{
-    // Esc never ends the editor; the file is written only when it closes.
-    return IsKeyDown(pMsg, VK_ESCAPE) || CDialog::PreTranslateMessage(pMsg);
 }
 
 // However the editor closes, the file is rewritten, also when nothing changed.

@@ -12,7 +12,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    bool PreTranslateMessage(MSG* pMsg) override;
     void OnDestroy() override;
 
 private:
