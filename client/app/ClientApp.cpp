@@ -13,8 +13,6 @@ bool CClientApp::InitInstance()
         return false;
     }
     CClientDlg dlg;
-    m_pMainWnd = &dlg;
-    dlg.DoModal();
-    m_pMainWnd = nullptr;
+    RunMainWindow(dlg);
     return false;
 }

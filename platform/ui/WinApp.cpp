@@ -27,6 +27,13 @@ HICON CWinApp::LoadIcon(int nID) const
 
 CWinApp* AfxGetApp() { return g_pApp; }
 
+void CWinApp::RunMainWindow(CDialog& dlg)
+{
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+}
+
 CDialog* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
 
 std::string AfxGetAppName()

@@ -32,6 +32,10 @@ public:
     /// The main window, set by InitInstance while it runs it.
     CDialog* m_pMainWnd = nullptr;
 
+protected:
+    /// Runs dlg modally as the main window, for as long as the program runs.
+    void RunMainWindow(CDialog& dlg);
+
 private:
     friend void AfxPostQuitMessage(int);
     std::string m_strAppName;

@@ -13,8 +13,6 @@ bool CServerApp::InitInstance()
         return false;
     }
     CServerDlg dlg;
-    m_pMainWnd = &dlg;
-    dlg.DoModal();
-    m_pMainWnd = nullptr;
+    RunMainWindow(dlg);
     return false;
 }

@@ -71,8 +71,7 @@ public:
     bool InitInstance() override
     {
         CSampleWnd dlg(m_nShowMs);
-        m_pMainWnd = &dlg;
-        dlg.DoModal();
+        RunMainWindow(dlg);
         return false;
     }
 
