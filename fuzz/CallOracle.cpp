@@ -1,9 +1,9 @@
 #include "CallOracle.h"
 
-#include "protocol/Cp932.h"
-#include "server/core/Credentials.h"
 #include "FuzzCheck.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
+#include "server/core/Credentials.h"
 
 #include <algorithm>
 #include <cstdio>

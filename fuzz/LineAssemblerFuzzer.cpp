@@ -13,9 +13,9 @@
 //    come out as one line per message, their texts in order. This holds
 //    unless a message's text itself holds "：退室しました。", which reads the
 //    same as a leave notice followed by a message.
-#include "protocol/Cp932.h"
-#include "FuzzCheck.h"
 #include "client/core/LineAssembler.h"
+#include "FuzzCheck.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 //
 // Input: one byte each for the lengths of old and new (0 to 15), their
 // bytes, then the text.
-#include "FuzzCheck.h"
 #include "client/styles/ReplaceAll.h"
+#include "FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>

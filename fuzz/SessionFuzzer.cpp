@@ -2,11 +2,11 @@
 // a script of connection events (SessionScript.h); each exchange runs to its
 // end on a hand-run loop before the next event. Each handler call is judged by CallOracle, the store's files
 // after it by StoreOracle.
-#include "server/core/AccountStore.h"
 #include "CallOracle.h"
 #include "FakeLoop.h"
 #include "FakeSlots.h"
 #include "FuzzFolder.h"
+#include "server/core/AccountStore.h"
 #include "server/core/SessionHandler.h"
 #include "SessionScript.h"
 #include "StoreOracle.h"

@@ -1,8 +1,8 @@
 #include "StoreOracle.h"
 
+#include "FuzzCheck.h"
 #include "protocol/Cp932.h"
 #include "server/core/Credentials.h"
-#include "FuzzCheck.h"
 
 #include <algorithm>
 #include <fstream>

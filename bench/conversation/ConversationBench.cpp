@@ -7,11 +7,11 @@
 //    a peer on 127.0.0.1, timed until the last line is shown and painted.
 #include "BurstPeer.h"
 #include "client/app/ChatSocket.h"
-#include "resources/ClientDialogs.h"
 #include "client/app/ClientDlg.h"
+#include "platform/ui/WinApp.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
-#include "platform/ui/WinApp.h"
+#include "resources/ClientDialogs.h"
 
 #include <QCoreApplication>
 #include <QEvent>

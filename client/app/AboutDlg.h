@@ -1,6 +1,6 @@
 #pragma once
-#include "resources/ClientDialogs.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ClientDialogs.h"
 
 // The about box, opened from the system menu.
 class CAboutDlg : public CDialog {

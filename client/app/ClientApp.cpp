@@ -1,10 +1,10 @@
 #include "client/app/ClientApp.h"
 
-#include "resources/ClientDialogs.h"
 #include "client/app/ClientDlg.h"
-#include "protocol/Cp932.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/net/SocketLibrary.h"
+#include "platform/ui/MessageBox.h"
+#include "protocol/Cp932.h"
+#include "resources/ClientDialogs.h"
 
 bool CClientApp::InitInstance()
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/Controls.h"
 #include "client/core/Conversation.h"
+#include "platform/ui/Controls.h"
 
 #include <QPointer>
 #include <string>

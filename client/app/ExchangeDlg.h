@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/ui/Controls.h"
-#include "platform/ui/Dialog.h"
 #include "client/core/Exchange.h"
 #include "client/core/WaitingConnection.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "client/app/OmakeEditDlg.h"
 
-#include "platform/ui/DataExchange.h"
 #include "client/core/Notice.h"
+#include "platform/ui/DataExchange.h"
 #include "resources/OmakeEditDialog.h"
 
 using styles::EDictFailure;

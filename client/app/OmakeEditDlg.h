@@ -1,7 +1,7 @@
 #pragma once
+#include "client/styles/OmakeEditModel.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
-#include "client/styles/OmakeEditModel.h"
 
 // "おまけエディット": browses, adds, overwrites and deletes the pairs of
 // omake.txt, and writes the list back to the file whenever it closes.

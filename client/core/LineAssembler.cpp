@@ -1,8 +1,8 @@
 #include "client/core/LineAssembler.h"
 
+#include "client/core/RelayedMessage.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
-#include "client/core/RelayedMessage.h"
 
 namespace client {
 

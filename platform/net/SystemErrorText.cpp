@@ -1,7 +1,7 @@
 #include "platform/net/SystemErrorText.h"
 
-#include "protocol/Cp932.h"
 #include "platform/net/SocketCalls.h"
+#include "protocol/Cp932.h"
 
 #include <cerrno>
 #include <map>

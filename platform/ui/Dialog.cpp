@@ -2,8 +2,8 @@
 
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/ControlLabels.h"
-#include "platform/ui/ControlText.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ControlText.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogFont.h"
 #include "platform/ui/DialogWindow.h"

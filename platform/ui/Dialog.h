@@ -20,10 +20,10 @@
 //
 // Each edit and list box is named for assistive technology after the label
 // or group box the template puts beside or around it (ControlLabels.h).
-#include "platform/ui/DialogTemplate.h"
 #include "platform/net/PostedMessages.h"
-#include "platform/ui/SystemMenu.h"
 #include "platform/net/WinTypes.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/SystemMenu.h"
 
 #include <QIcon>
 #include <QPoint>

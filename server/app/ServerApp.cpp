@@ -1,10 +1,10 @@
 #include "server/app/ServerApp.h"
 
-#include "protocol/Cp932.h"
+#include "platform/net/SocketLibrary.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Cp932.h"
 #include "resources/ServerDialogs.h"
 #include "server/app/ServerDlg.h"
-#include "platform/net/SocketLibrary.h"
 
 bool CServerApp::InitInstance()
 {

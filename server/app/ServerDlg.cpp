@@ -1,12 +1,12 @@
 #include "server/app/ServerDlg.h"
 
-#include "server/app/AboutDlg.h"
-#include "protocol/Cp932.h"
-#include "platform/ui/DataExchange.h"
 #include "platform/net/HostAddress.h"
+#include "platform/net/SocketError.h"
+#include "platform/ui/DataExchange.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "resources/ServerDialogs.h"
-#include "platform/net/SocketError.h"
+#include "server/app/AboutDlg.h"
 
 #include <cctype>
 #include <charconv>

@@ -3,8 +3,8 @@
 // of connection events. The running server itself is m_server.
 #include "platform/ui/Controls.h"
 #include "platform/ui/MainDialog.h"
-#include "server/host/ChatServer.h"
 #include "server/core/ServerNotice.h"
+#include "server/host/ChatServer.h"
 
 #include <chrono>
 #include <filesystem>

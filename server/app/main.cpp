@@ -1,8 +1,8 @@
+#include "platform/net/UserDataFolder.h"
+#include "server/app/ServerApp.h"
+#include "server/core/HeapTrimGuard.h"
 #include "server/host/CommandLine.h"
 #include "server/host/HeadlessServer.h"
-#include "server/core/HeapTrimGuard.h"
-#include "server/app/ServerApp.h"
-#include "platform/net/UserDataFolder.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "server/core/SessionHandler.h"
 
-#include "server/core/AccountStore.h"
 #include "protocol/Cp932.h"
+#include "server/core/AccountStore.h"
 
 #include <algorithm>
 #include <optional>

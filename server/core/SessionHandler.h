@@ -8,9 +8,9 @@
 // to its final reply) its bytes stay in the socket, its close is set aside
 // and broadcasts to it are held, so that it receives exactly what a server
 // serving it alone would send, in the same order.
+#include "protocol/Protocol.h"
 #include "server/core/EventLoop.h"
 #include "server/core/ExchangeTask.h"
-#include "protocol/Protocol.h"
 #include "server/core/SlotTable.h"
 
 #include <array>

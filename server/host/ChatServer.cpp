@@ -1,8 +1,8 @@
 #include "server/host/ChatServer.h"
 
+#include "platform/net/PostedMessages.h"
 #include "protocol/Cp932.h"
 #include "server/host/ListenSocket.h"
-#include "platform/net/PostedMessages.h"
 #include "server/host/SessionSocket.h"
 #include "server/host/SocketMessages.h"
 

@@ -9,11 +9,11 @@
 //   if (int nError = server.StartListening(3000)) { ... GetSocketErrorText(nError) ... }
 //   ... the Qt event loop runs ...
 //   server.Shutdown();
+#include "platform/net/WinTypes.h"
 #include "server/core/AccountStore.h"
-#include "server/host/ServerLoop.h"
 #include "server/core/SessionHandler.h"
 #include "server/core/SlotTable.h"
-#include "platform/net/WinTypes.h"
+#include "server/host/ServerLoop.h"
 
 #include <array>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "server/host/CommandLine.h"
 
-#include "protocol/Protocol.h"
 #include "platform/net/UserDataFolder.h"
+#include "protocol/Protocol.h"
 
 #include <charconv>
 

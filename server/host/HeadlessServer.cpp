@@ -1,11 +1,11 @@
 #include "server/host/HeadlessServer.h"
 
-#include "protocol/Cp932.h"
-#include "server/host/ChatServer.h"
-#include "resources/ServerDialogs.h"
-#include "server/host/SignalWatch.h"
 #include "platform/net/SocketError.h"
 #include "platform/net/SocketLibrary.h"
+#include "protocol/Cp932.h"
+#include "resources/ServerDialogs.h"
+#include "server/host/ChatServer.h"
+#include "server/host/SignalWatch.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // and a cheap hash cost: a fixture for socket-level tests of the server.
 // Clients that answer within an exchange run beside it on a thread, since
 // the server answers only while this thread's event loop runs.
-#include "protocol/Cp932.h"
 #include "EventWait.h"
+#include "protocol/Cp932.h"
 #include "RawClient.h"
 #include "server/host/ChatServer.h"
 #include "TempFolder.h"

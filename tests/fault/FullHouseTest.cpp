@@ -2,8 +2,8 @@
 // ten chat with every frame whole; one of them stops reading until frames
 // for it wait in the server's own queue, then leaves; a newcomer takes the
 // freed slot and hears none of the old frames, only what comes after.
-#include "platform/net/AsyncSocket.h"
 #include "ChatFixture.h"
+#include "platform/net/AsyncSocket.h"
 #include "TcpQueues.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // A client that never reads while nine others chat: the nine get every frame
 // whole, the server lets the silent one go once the bytes queued for it pass
 // the bound, and the process does not grow with the traffic that follows.
-#include "platform/net/AsyncSocket.h"
 #include "ChatFixture.h"
+#include "platform/net/AsyncSocket.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
+#include "ProgramTemplates.h"
 #include "resources/ClientDialogs.h"
 #include "resources/OmakeEditDialog.h"
-#include "ProgramTemplates.h"
 
 std::vector<const DialogTemplate*> ClientTemplates()
 {

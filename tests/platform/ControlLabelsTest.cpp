@@ -1,7 +1,7 @@
 // Which label names which edit or list box: read from the template's
 // geometry when the dialog is built, and given to assistive technology.
-#include "platform/ui/ControlLabels.h"
 #include "ModalScript.h"
+#include "platform/ui/ControlLabels.h"
 #include "SampleDialog.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // A template becomes a window of the right size with its controls placed,
 // shown, enabled and ordered as the rows say.
-#include "protocol/Cp932.h"
 #include "ModalScript.h"
+#include "protocol/Cp932.h"
 #include "SampleDialog.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
 // What a dialog offers around its controls: message boxes, the save dialog,
 // the system menu, posted messages, title, icon and quitting.
-#include "protocol/Cp932.h"
 #include "EventWait.h"
+#include "ModalScript.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "ModalScript.h"
+#include "protocol/Cp932.h"
 #include "SampleDialog.h"
 #include "TestApp.h"
 

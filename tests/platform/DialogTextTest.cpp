@@ -1,6 +1,6 @@
 // CP932 at the screen, edits, the list box and radio buttons.
-#include "protocol/Cp932.h"
 #include "ModalScript.h"
+#include "protocol/Cp932.h"
 #include "SampleDialog.h"
 
 #include <QAbstractButton>

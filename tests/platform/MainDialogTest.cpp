@@ -1,8 +1,8 @@
 // The frame of a program's main window: its icon, the about item and box,
 // and Esc swallowed.
 #include "ModalScript.h"
-#include "SampleDialog.h"
 #include "platform/ui/MainDialog.h"
+#include "SampleDialog.h"
 #include "TestApp.h"
 
 #include <QtTest/QTest>

@@ -2,9 +2,9 @@
 // control, to look at (and photograph) under a real X server:
 //   xvfb-run -s '-screen 0 1024x768x24' platform_sample [milliseconds]
 #include "platform/ui/Controls.h"
-#include "protocol/Cp932.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WinApp.h"
+#include "protocol/Cp932.h"
 
 #include <QTimer>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "protocol/Cp932.h"
 #include "platform/ui/ScreenText.h"
+#include "protocol/Cp932.h"
 
 #include <gtest/gtest.h>
 

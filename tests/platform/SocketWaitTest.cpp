@@ -1,8 +1,8 @@
 // Waiting calls: nested dispatch, replies taken by the waiting receive, and
 // waits ended by a close or by the socket's end.
-#include "protocol/Cp932.h"
 #include "EventWait.h"
 #include "platform/net/SocketError.h"
+#include "protocol/Cp932.h"
 #include "SocketTestKit.h"
 
 #include <QTimer>

@@ -1,9 +1,9 @@
 // The texts of failed socket and file calls: Japanese for the codes the
 // programs meet, the system's own for any other.
-#include "protocol/Cp932.h"
 #include "platform/net/SocketCalls.h"
 #include "platform/net/SocketError.h"
 #include "platform/net/SystemErrorText.h"
+#include "protocol/Cp932.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,10 +2,10 @@
 // dialog font and look actually in use: no label, button, radio button or
 // frame title runs past its control, touches another control or reaches
 // the window's edge. Positions and sizes are the templates' own.
+#include "ModalScript.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogFont.h"
 #include "platform/ui/DialogUnits.h"
-#include "ModalScript.h"
 #include "ProgramTemplates.h"
 
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "ClientTestKit.h"
 
-#include "resources/ClientDialogs.h"
 #include "client/core/Exchange.h"
 #include "EventWait.h"
 #include "protocol/Protocol.h"
+#include "resources/ClientDialogs.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

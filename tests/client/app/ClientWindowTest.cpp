@@ -1,11 +1,11 @@
 // The main window itself: what it shows at start, its keys and menu, and
 // the speech-style buttons with the conversion dictionary.
-#include "resources/ClientDialogs.h"
 #include "ClientTestKit.h"
-#include "protocol/Cp932.h"
 #include "EventWait.h"
 #include "platform/net/HostAddress.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
+#include "resources/ClientDialogs.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

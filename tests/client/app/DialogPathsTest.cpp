@@ -1,10 +1,10 @@
 // The registration and login dialogs' own paths: keys, empty and over-long
 // fields, cancelling, and a cancel while the exchange waits for a reply.
-#include "resources/ClientDialogs.h"
 #include "ClientTestKit.h"
-#include "protocol/Cp932.h"
 #include "EventWait.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
+#include "resources/ClientDialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 // Registration and login through the dialogs, against the real server.
-#include "resources/ClientDialogs.h"
-#include "ClientTestKit.h"
-#include "protocol/Cp932.h"
-#include "EventWait.h"
-#include "protocol/Protocol.h"
-#include "ServerThread.h"
 #include "client/app/WindowTitle.h"
+#include "ClientTestKit.h"
+#include "EventWait.h"
+#include "protocol/Cp932.h"
+#include "protocol/Protocol.h"
+#include "resources/ClientDialogs.h"
+#include "ServerThread.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -2,11 +2,11 @@
 // holds its omake.txt. The list and position rules live in the model's own
 // tests; these check what the window adds: layout, keys, boxes, the file
 // written at every close.
-#include "protocol/Cp932.h"
-#include "platform/ui/DialogFont.h"
-#include "ModalScript.h"
-#include "resources/OmakeEditDialog.h"
 #include "client/app/OmakeEditDlg.h"
+#include "ModalScript.h"
+#include "platform/ui/DialogFont.h"
+#include "protocol/Cp932.h"
+#include "resources/OmakeEditDialog.h"
 #include "TempFolder.h"
 
 #include <QLabel>

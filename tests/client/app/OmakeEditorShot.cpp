@@ -1,10 +1,10 @@
 // Opens the dictionary editor over a sample omake.txt in a scratch folder,
 // to look at (and photograph) under a real X server:
 //   xvfb-run -a -s '-screen 0 1024x768x24' omake_editor_shot [milliseconds]
-#include "protocol/Cp932.h"
-#include "resources/OmakeEditDialog.h"
 #include "client/app/OmakeEditDlg.h"
 #include "platform/ui/WinApp.h"
+#include "protocol/Cp932.h"
+#include "resources/OmakeEditDialog.h"
 
 #include <QTimer>
 #include <cstdlib>

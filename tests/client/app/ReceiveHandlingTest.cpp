@@ -1,11 +1,11 @@
 // What the client does with the bytes the server sends it: the greeting
 // before chatting, every message once and in order while chatting, and the
 // server's close.
-#include "resources/ClientDialogs.h"
 #include "ClientTestKit.h"
-#include "protocol/Cp932.h"
 #include "EventWait.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
+#include "resources/ClientDialogs.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

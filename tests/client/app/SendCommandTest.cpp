@@ -1,9 +1,9 @@
 // The send, exit, save, connect and disconnect commands of the main window.
-#include "resources/ClientDialogs.h"
 #include "ClientTestKit.h"
-#include "protocol/Cp932.h"
 #include "EventWait.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
+#include "resources/ClientDialogs.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

@@ -1,5 +1,5 @@
-#include "protocol/Cp932.h"
 #include "client/core/EntryData.h"
+#include "protocol/Cp932.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The registration and the login exchange, case by case: the bytes each
 // sends, and how each press of the dialog's button ends.
-#include "protocol/Cp932.h"
 #include "client/core/Exchange.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "ScriptedConnection.h"
 #include "TempFolder.h"

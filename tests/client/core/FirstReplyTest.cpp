@@ -1,8 +1,8 @@
 // The server relays chat lines and notices to every connection, so they may
 // come in front of the first "ok" of an exchange; the exchange still goes
 // through, however the reads cut them.
-#include "protocol/Cp932.h"
 #include "client/core/Exchange.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "ScriptedConnection.h"
 #include "TempFolder.h"

@@ -1,5 +1,5 @@
-#include "protocol/Cp932.h"
 #include "client/core/LineAssembler.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ScriptedConnection.h"
 #include "client/core/WaitingConnection.h"
+#include "ScriptedConnection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "client/styles/Converters.h"
-#include "protocol/Cp932.h"
 #include "client/styles/SpeechStyle.h"
 #include "client/styles/StyleSteps.h"
+#include "protocol/Cp932.h"
 
 #include <gtest/gtest.h>
 

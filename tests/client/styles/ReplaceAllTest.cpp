@@ -1,5 +1,5 @@
-#include "protocol/Cp932.h"
 #include "client/styles/ReplaceAll.h"
+#include "protocol/Cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The server window offscreen: dialog 102, "OK!", the keys, the boxes and
 // the log list.
-#include "protocol/Cp932.h"
 #include "EventWait.h"
-#include "platform/net/HostAddress.h"
 #include "ModalScript.h"
 #include "NoMoreDescriptors.h"
+#include "platform/net/HostAddress.h"
+#include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "RawClient.h"
-#include "server/app/ServerApp.h"
 #include "resources/ServerDialogs.h"
+#include "server/app/ServerApp.h"
 #include "server/app/ServerDlg.h"
 #include "TempFolder.h"
 

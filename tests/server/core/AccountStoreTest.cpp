@@ -1,5 +1,5 @@
-#include "server/core/AccountStore.h"
 #include "protocol/Cp932.h"
+#include "server/core/AccountStore.h"
 #include "server/core/ProfileFile.h"
 #include "TempFolder.h"
 #include "TestStore.h"
