@@ -32,5 +32,5 @@ public:
     virtual CChatSocket* HeldConnection() = 0;
 
 protected:
-    ~IChatWindow() = default;
+    virtual ~IChatWindow() = default;
 };
