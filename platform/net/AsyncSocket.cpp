@@ -32,10 +32,11 @@ std::vector<std::unique_ptr<CAsyncSocket>>& ReleasedSockets()
     return released;
 }
 
+// Taken out of the list first, so that a socket that goes may release another.
 void DeleteReleasedSockets()
 {
-    auto released = std::move(ReleasedSockets());
-    ReleasedSockets().clear();
+    std::vector<std::unique_ptr<CAsyncSocket>> released;
+    released.swap(ReleasedSockets());
 }
 
 } // namespace
