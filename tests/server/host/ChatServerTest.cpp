@@ -206,7 +206,8 @@ TEST_F(ChatServerAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenIt
         EXPECT_EQ(NextReply(*jiro, 5000), protocol::kOk);
         const auto repliedAt = std::chrono::steady_clock::now();
         EXPECT_GE(repliedAt - requestedAt, CChatServer::kFollowUpPause);
-        EXPECT_LT(repliedAt - okAt, CChatServer::kFollowUpPause + 400ms) << "the read waits for nothing more";
+        // One more pause would put the reply past twice the pause.
+        EXPECT_LT(repliedAt - okAt, 2 * CChatServer::kFollowUpPause) << "the read waits for nothing more";
         EXPECT_EQ(ExchangeSteps(*jiro, {"pw2"}, 5000), protocol::kOk);
     });
     const std::string notice = protocol::JoinNotice("jiro");
@@ -222,8 +223,12 @@ TEST_F(ChatServerAtRealPausesTest, AChatLineDuringAnExchangeFollowsItsFinalReply
     RunBeside([&] {
         jiro->Send(protocol::kEntryRequest);
         ASSERT_EQ(NextReply(*jiro, 5000), protocol::kOk);
+        const auto okAt = std::chrono::steady_clock::now();
         taro->Send(frame);
-        ASSERT_TRUE(taro->ReadFor(frame.size(), 450)) << "the room waits for nobody's pause";
+        ASSERT_TRUE(taro->ReadFor(frame.size()));
+        // Within the pause that followed the reply, give or take the reply's way here.
+        EXPECT_LT(std::chrono::steady_clock::now() - okAt, CChatServer::kFollowUpPause - 20ms)
+            << "the room waits for nobody's pause";
         EXPECT_EQ(taro->Take(frame.size()), frame);
         EXPECT_EQ(ExchangeSteps(*jiro, {"jiro", "pw2"}, 5000), "okok");
         jiro->ReadFor(frame.size() + protocol::kJoinNoticeSize, 5000);
@@ -240,7 +245,9 @@ TEST_F(ChatServerAtRealPausesTest, AChatLineDuringTheGreetingWaitFollowsTheGreet
 
     const std::string frame = protocol::ChatFrame("taro", "hi");
     taro->Send(frame);
-    ASSERT_TRUE(taro->WaitForBytes(frame.size(), 800)) << "the room waits for nobody's greeting";
+    ASSERT_TRUE(taro->WaitForBytes(frame.size()));
+    EXPECT_LT(std::chrono::steady_clock::now() - connectedAt, CChatServer::kAcceptPause)
+        << "the room waits for nobody's greeting";
 
     ASSERT_TRUE(newcomer.WaitForBytes(protocol::kGreeting.size() + frame.size()));
     EXPECT_GE(std::chrono::steady_clock::now() - connectedAt, CChatServer::kAcceptPause);
