@@ -24,3 +24,11 @@ void CCryptoLibrary::EnsureReady()
     static const bool bReady = Initialise();
     static_cast<void>(bReady);
 }
+
+std::string CCryptoLibrary::RandomBytes(std::size_t nBytes)
+{
+    EnsureReady();
+    std::string bytes(nBytes, '\0');
+    gcry_randomize(bytes.data(), bytes.size(), GCRY_STRONG_RANDOM);
+    return bytes;
+}

@@ -5,8 +5,6 @@
 #include "server/core/CryptoLibrary.h"
 #include "server/core/PhcString.h"
 
-#include <gcrypt.h>
-
 #include <stdexcept>
 
 namespace {
@@ -15,21 +13,13 @@ constexpr std::string_view kMarker = "$argon2id$";
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
 
-std::string RandomSalt()
-{
-    CCryptoLibrary::EnsureReady();
-    std::string salt(kSaltBytes, '\0');
-    gcry_randomize(salt.data(), salt.size(), GCRY_STRONG_RANDOM);
-    return salt;
-}
-
 } // namespace
 
 CPasswordHasher::CPasswordHasher(CHashCost cost) : m_cost(cost) {}
 
 std::string CPasswordHasher::Hash(std::string_view password) const
 {
-    CPhcString phc{m_cost, RandomSalt(), {}};
+    CPhcString phc{m_cost, CCryptoLibrary::RandomBytes(kSaltBytes), {}};
     auto hash = Argon2id({password, phc.salt}, m_cost, kHashBytes);
     if (!hash)
         throw std::runtime_error("Argon2id cannot hash with this cost");
