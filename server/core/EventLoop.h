@@ -1,8 +1,8 @@
 #pragma once
 // What the session handler needs of the server's event loop: waits that let
 // every other connection go on, and work run beside the loop. The server
-// core implements it over Qt's event loop and a worker pool; tests over a
-// queue they run by hand.
+// host implements it (server/host/ServerLoop) over the platform's event loop
+// and a worker pool; tests over a queue they run by hand.
 #include <chrono>
 #include <functional>
 #include <stop_token>

@@ -1,7 +1,9 @@
 #include "server/core/HeapTrimGuard.h"
 
-#include <malloc.h>
+#include "platform/system/SysHeap.h"
 
-void CHeapTrimGuard::ShareOneHeap() { ::mallopt(M_ARENA_MAX, 1); }
+// Where the C library refuses, each thread keeps its own heap: memory held
+// longer, nothing lost.
+void CHeapTrimGuard::ShareOneHeap() { static_cast<void>(sysheap::ShareOneHeap()); }
 
-CHeapTrimGuard::~CHeapTrimGuard() { ::malloc_trim(0); }
+CHeapTrimGuard::~CHeapTrimGuard() { sysheap::ReleaseFreeMemory(); }

@@ -1,16 +1,10 @@
 #pragma once
 // One-way password storage: Argon2id in the PHC string form
 // "$argon2id$v=19$m=...,t=...,p=...$salt$hash".
-#include <cstdint>
+#include "server/core/HashCost.h"
+
 #include <string>
 #include <string_view>
-
-// Argon2id cost; the defaults are OWASP's minimum (19 MiB, 2 passes, 1 lane).
-struct CHashCost {
-    std::uint32_t nMemoryKiB = 19 * 1024;
-    std::uint32_t nPasses = 2;
-    std::uint32_t nLanes = 1;
-};
 
 class CPasswordHasher {
 public:

@@ -1,20 +1,15 @@
 #include "server/core/WorkerPool.h"
 
+#include "platform/system/SysThread.h"
+
 #include <algorithm>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
 // Below the event loop's thread: a check may wait a little when the core is
 // busy, a chat line should not. Where the system refuses, the thread keeps
 // the normal priority, which costs only that advantage.
-constexpr int kWorkerNice = 10;
-
-void LowerPriority()
-{
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNice);
-}
+void LowerPriority() { static_cast<void>(systhread::LowerPriority()); }
 
 } // namespace
 

@@ -1,0 +1,53 @@
+#include "platform/system/SysFile.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <system_error>
+
+namespace {
+
+using Names = std::set<std::string>;
+
+TEST(SysFile, ReplaceLeavesExactlyTheNewBytesAndNoTemporary)
+{
+    CTempFolder folder;
+    folder.Write("DATE.ini", "old contents that are longer\r\n");
+    EXPECT_EQ(sysfile::ReplaceFile(folder.File("DATE.ini"), "new\r\n"), 0);
+    EXPECT_EQ(folder.Bytes("DATE.ini"), "new\r\n");
+    EXPECT_EQ(folder.FileNames(), Names{"DATE.ini"});
+    EXPECT_EQ(sysfile::ReplaceFile(folder.File("id.txt"), ""), 0);
+    EXPECT_EQ(folder.FileNames(), (Names{"DATE.ini", "id.txt"}));
+}
+
+TEST(SysFile, AppendAddsToTheEndAndCreatesTheFile)
+{
+    CTempFolder folder;
+    EXPECT_EQ(sysfile::AppendToFile(folder.File("login.txt"), "alice\r\n"), 0);
+    EXPECT_EQ(sysfile::AppendToFile(folder.File("login.txt"), "bob\r\n"), 0);
+    EXPECT_EQ(folder.Bytes("login.txt"), "alice\r\nbob\r\n");
+}
+
+struct FailureCase {
+    const char* what;
+    int nCode;
+    std::errc expected;
+};
+
+TEST(SysFile, FailuresCarryTheSystemsErrorCode)
+{
+    CTempFolder folder;
+    std::filesystem::create_directory(folder.File("folder"));
+    const auto missing = folder.File("missing") / "DATE.ini";
+    const FailureCase cases[] = {
+        {"replace in a missing folder", sysfile::ReplaceFile(missing, "x"), std::errc::no_such_file_or_directory},
+        {"append in a missing folder", sysfile::AppendToFile(missing, "x"), std::errc::no_such_file_or_directory},
+        {"append to a folder", sysfile::AppendToFile(folder.File("folder"), "x"), std::errc::is_a_directory},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::error_code(c.nCode, std::system_category()), c.expected) << c.what << ": " << c.nCode;
+    EXPECT_EQ(folder.FileNames(), Names{"folder"});
+}
+
+} // namespace
