@@ -4,17 +4,15 @@
 #include "client/app/IChatWindow.h"
 #include "protocol/Protocol.h"
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
 
 using Clock = client::CLineAssembler::Clock;
 
-CChatSocket::CChatSocket(IChatWindow& window, CConversationView& view) : m_window(window), m_view(view)
+CChatSocket::CChatSocket(IChatWindow& window, CConversationView& view)
+    : m_window(window), m_view(view), m_longWaitTimer([this] { OnLongWait(); })
 {
-    m_longWaitTimer.setSingleShot(true);
-    QObject::connect(&m_longWaitTimer, &QTimer::timeout, &m_longWaitTimer, [this] { OnLongWait(); });
     Create(0);
 }
 
@@ -26,13 +24,13 @@ int CChatSocket::Receive(char* pBuf, int nLen) { return CSocket::Receive(pBuf, n
 
 void CChatSocket::FlushLines()
 {
-    m_longWaitTimer.stop();
+    m_longWaitTimer.Stop();
     m_view.AppendLines(m_assembler.Flush());
 }
 
 void CChatSocket::Close()
 {
-    m_longWaitTimer.stop();
+    m_longWaitTimer.Stop();
     CSocket::Close();
 }
 
@@ -105,13 +103,12 @@ void CChatSocket::ScheduleLongWait()
 {
     std::optional<Clock::time_point> deadline = m_assembler.Deadline();
     if (!deadline) {
-        m_longWaitTimer.stop();
+        m_longWaitTimer.Stop();
         return;
     }
-    if (m_longWaitTimer.isActive())
+    if (m_longWaitTimer.IsActive())
         return;
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
-    m_longWaitTimer.start(std::max(wait, std::chrono::milliseconds(0)));
+    m_longWaitTimer.StartOnce(std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()));
 }
 
 void CChatSocket::OnLongWait()

@@ -2,8 +2,8 @@
 #include "client/core/LineAssembler.h"
 #include "client/core/WaitingConnection.h"
 #include "platform/net/Socket.h"
+#include "platform/net/Timer.h"
 
-#include <QTimer>
 #include <string>
 
 class CConversationView;
@@ -50,6 +50,6 @@ private:
     CConversationView& m_view;
     client::CLineAssembler m_assembler;
     // Releases a text that waits in vain for its NUL.
-    QTimer m_longWaitTimer;
+    CTimer m_longWaitTimer;
     bool m_bReceiveDeferred = false;
 };

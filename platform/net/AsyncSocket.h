@@ -1,6 +1,6 @@
 #pragma once
 // An IPv4 stream socket whose calls never wait. Its notifications arrive as
-// virtual calls on the GUI thread from the Qt event loop.
+// virtual calls on the thread that runs the program's event loop.
 //
 // Notification rules the callers rely on:
 //  - OnAccept / OnReceive are delivered only while a connection, bytes or an
@@ -17,9 +17,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-
-class QObject;
-class QSocketNotifier;
 
 class CAsyncSocket {
 public:
@@ -47,7 +44,8 @@ public:
     /// Sends what is queued, as far as the system takes it now.
     void FlushQueued();
     /// Takes up to nLen waiting bytes. Returns the count, 0 when the peer has
-    /// closed, or -1 with GetLastError() EAGAIN when nothing is waiting.
+    /// closed, or -1 with GetLastError() socket_error::kWouldBlock when
+    /// nothing is waiting.
     /// Re-arms OnReceive.
     virtual int Receive(char* pBuf, int nLen);
     /// Ends the sending direction once every queued byte has gone out.
@@ -131,9 +129,7 @@ private:
     std::string m_strQueued;
     int m_nHandlersRunning = 0;
     bool m_bReleased = false;
-    // Context of this connection's notifier connections and queued calls;
-    // deleting it cancels them all at once.
-    std::unique_ptr<QObject> m_pContext;
-    QSocketNotifier* m_pReadNotifier = nullptr;
-    QSocketNotifier* m_pWriteNotifier = nullptr;
+    // The backend's notifiers of an open socket; null while closed.
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
 };

@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 
-class QObject;
-
 class CMessageQueue {
 public:
     using Dispatch = std::function<void(UINT nMsg, WPARAM wParam, LPARAM lParam)>;
@@ -21,5 +19,6 @@ public:
     void Discard();
 
 private:
-    std::unique_ptr<QObject> m_pTarget;
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
 };

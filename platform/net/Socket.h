@@ -1,6 +1,6 @@
 #pragma once
 // A socket whose calls wait. While a call waits, a nested event loop keeps
-// the GUI thread dispatching: windows repaint, commands and other sockets'
+// the loop's thread dispatching: windows repaint, commands and other sockets'
 // notifications run, and so can this socket's own OnClose.
 //
 // What a wait guarantees:
@@ -8,8 +8,9 @@
 //  - a peer's close during a waiting Receive ends it with 0, and OnClose is
 //    still delivered afterwards;
 //  - Close() or destroying the object from a handler that runs during the
-//    wait ends the wait as a failed call (-1 / false, GetLastError() EINTR);
-//    the waiting call then touches nothing of the object.
+//    wait ends the wait as a failed call (-1 / false, GetLastError()
+//    socket_error::kInterrupted); the waiting call then touches nothing of
+//    the object.
 #include "platform/net/AsyncSocket.h"
 
 #include <string>
@@ -30,9 +31,6 @@ public:
     /// Waits until at least one byte, the peer's close (0) or an error (-1).
     int Receive(char* pBuf, int nLen) override;
     void Close() override;
-
-    /// True while one of this socket's calls waits.
-    bool IsBlocking() const { return m_pWait != nullptr; }
 
 protected:
     void OnReady(Readiness r) override;

@@ -1,7 +1,5 @@
 #include "platform/net/SocketError.h"
 
-#include "platform/net/SystemErrorText.h"
-
 namespace {
 // Per thread, as errno: a test may run a server on a thread of its own.
 thread_local int g_nLastError = 0;
@@ -10,5 +8,3 @@ thread_local int g_nLastError = 0;
 int GetLastSocketError() { return g_nLastError; }
 
 void SetLastSocketError(int nCode) { g_nLastError = nCode; }
-
-std::string GetSocketErrorText(int nCode) { return SystemErrorText(nCode); }

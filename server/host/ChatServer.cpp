@@ -1,12 +1,12 @@
 #include "server/host/ChatServer.h"
 
 #include "platform/net/PostedMessages.h"
+#include "platform/net/SocketError.h"
 #include "protocol/Cp932.h"
 #include "server/host/ListenSocket.h"
 #include "server/host/SessionSocket.h"
 #include "server/host/SocketMessages.h"
 
-#include <cerrno>
 #include <exception>
 
 namespace {
@@ -41,7 +41,7 @@ void CChatServer::PrepareAccounts()
 int CChatServer::StartListening(int nPort)
 {
     if (m_pListenSocket)
-        return EISCONN;
+        return socket_error::kIsConnected;
     auto pListener = std::make_unique<CListenSocket>(this);
     if (!pListener->Create(nPort) || !pListener->Listen(kListenBacklog))
         return CAsyncSocket::GetLastError();

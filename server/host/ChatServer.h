@@ -7,7 +7,7 @@
 //   CChatServer server(folder, [](const std::string& line) { ... });
 //   server.PrepareAccounts();
 //   if (int nError = server.StartListening(3000)) { ... GetSocketErrorText(nError) ... }
-//   ... the Qt event loop runs ...
+//   ... the event loop runs ...
 //   server.Shutdown();
 #include "platform/net/WinTypes.h"
 #include "server/core/AccountStore.h"

@@ -1,13 +1,12 @@
 #include "server/host/HeadlessServer.h"
 
+#include "platform/net/RunLoop.h"
 #include "platform/net/SocketError.h"
 #include "platform/net/SocketLibrary.h"
 #include "protocol/Cp932.h"
 #include "resources/ServerDialogs.h"
 #include "server/host/ChatServer.h"
-#include "server/host/SignalWatch.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -37,11 +36,7 @@ void PrintError(const std::string& what)
 
 int RunHeadless(int argc, char** argv, int nPort)
 {
-    CSignalWatch::BlockSignals();
-    // Qt's own event dispatcher: the GLib one wakes itself up whenever a
-    // socket notifier is switched on or off, twice for every chat line.
-    qputenv("QT_NO_GLIB", "1");
-    QCoreApplication app(argc, argv);
+    CRunLoop loop(argc, argv);
     if (!AfxSocketInit()) {
         PrintError(ServerString(IDS_SOCKETS_INIT_FAILED));
         return 1;
@@ -53,9 +48,5 @@ int RunHeadless(int argc, char** argv, int nPort)
                    cp932::ToUtf8(GetSocketErrorText(nError)));
         return 1;
     }
-    CSignalWatch watch([&] {
-        server.Shutdown();
-        QCoreApplication::quit();
-    });
-    return QCoreApplication::exec();
+    return loop.RunUntilStopped([&] { server.Shutdown(); });
 }

@@ -1,15 +1,8 @@
 #include "server/host/ServerLoop.h"
 
-#include <QObject>
-#include <QTimer>
-
 CServerLoop::CServerLoop(int nWorkers)
-    : m_pContext(std::make_unique<QObject>()), m_pTimer(new QTimer(m_pContext.get())),
-      m_workers(nWorkers)
+    : m_timer([this] { RunDue(); }, CTimer::EPrecision::Precise), m_workers(nWorkers)
 {
-    m_pTimer->setSingleShot(true);
-    m_pTimer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(m_pTimer, &QTimer::timeout, m_pContext.get(), [this] { RunDue(); });
 }
 
 CServerLoop::~CServerLoop() = default;
@@ -22,14 +15,7 @@ void CServerLoop::After(std::chrono::milliseconds delay, Callback callback)
 
 void CServerLoop::Beside(Work work, Callback done)
 {
-    m_workers.Submit(std::move(work), [this, done = std::move(done)] {
-        std::scoped_lock lock(m_mutex);
-        m_finished.push_back(done);
-        // One wake-up carries every job finished before the loop gets to it.
-        if (m_finished.size() == 1)
-            QMetaObject::invokeMethod(m_pContext.get(), [this] { RunFinished(); },
-                                      Qt::QueuedConnection);
-    });
+    m_workers.Submit(std::move(work), [this, done = std::move(done)] { m_finished.Post(done); });
 }
 
 void CServerLoop::RunDue()
@@ -46,21 +32,9 @@ void CServerLoop::RunDue()
 void CServerLoop::ArmTimer()
 {
     if (m_waits.empty()) {
-        m_pTimer->stop();
+        m_timer.Stop();
         return;
     }
     const auto left = m_waits.begin()->first - Clock::now();
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left);
-    m_pTimer->start(std::max<std::chrono::milliseconds>(ms, std::chrono::milliseconds(0)));
-}
-
-void CServerLoop::RunFinished()
-{
-    std::vector<Callback> finished;
-    {
-        std::scoped_lock lock(m_mutex);
-        finished.swap(m_finished);
-    }
-    for (auto& done : finished)
-        done();
+    m_timer.StartOnce(std::chrono::ceil<std::chrono::milliseconds>(left));
 }

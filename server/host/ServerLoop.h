@@ -1,19 +1,15 @@
 #pragma once
-// The session handler's waits and password checks on the Qt event loop of
-// the server's thread: one precise timer for every pending wait, and a worker
+// The session handler's waits and password checks on the event loop of the
+// server's thread: one precise timer for every pending wait, and a worker
 // pool whose finished jobs come back to the loop in the order they finish.
 // Everything still pending when it goes away is dropped unrun.
+#include "platform/net/LoopHandOver.h"
+#include "platform/net/Timer.h"
 #include "server/core/EventLoop.h"
 #include "server/core/WorkerPool.h"
 
 #include <chrono>
 #include <map>
-#include <memory>
-#include <mutex>
-#include <vector>
-
-class QObject;
-class QTimer;
 
 class CServerLoop : public IEventLoop {
 public:
@@ -28,14 +24,11 @@ private:
 
     void RunDue();
     void ArmTimer();
-    void RunFinished();
 
-    std::unique_ptr<QObject> m_pContext;
-    QTimer* m_pTimer;
+    CTimer m_timer;
     // Equal times keep their order of arrival.
     std::multimap<Clock::time_point, Callback> m_waits;
-    std::mutex m_mutex;
-    std::vector<Callback> m_finished;
+    CLoopHandOver m_finished;
     // Last, so its threads are gone before anything they reach.
     CWorkerPool m_workers;
 };

@@ -1,6 +1,7 @@
 // Notification rules of the sockets on loopback pairs.
 #include "EventWait.h"
 #include "platform/net/PostedMessages.h"
+#include "platform/net/SocketError.h"
 #include "SocketTestKit.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST_F(SocketNotification, NonWaitingReceiveWithNothingWaitingFails)
 {
     char c = 0;
     EXPECT_EQ(server.Receive(&c, 1), -1);
-    EXPECT_EQ(CAsyncSocket::GetLastError(), EAGAIN);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), socket_error::kWouldBlock);
 }
 
 // The server's way: the notification posts a message, and the message's
@@ -96,7 +97,7 @@ TEST_F(SocketNotification, AcceptIntoAnOpenSocketIsRefused)
     ASSERT_TRUE(other.Create() && other.Connect("127.0.0.1", listener.nPort));
     ASSERT_TRUE(WaitUntil([&] { return listener.socket.nAccepts == 2; }));
     EXPECT_FALSE(listener.socket.Accept(server));
-    EXPECT_EQ(CAsyncSocket::GetLastError(), EISCONN);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), socket_error::kIsConnected);
 }
 
 TEST_F(SocketNotification, EveryConnectionHasNagleSwitchedOff)

@@ -1,6 +1,7 @@
 // A non-waiting send never tears a message: what the system cannot take is
 // queued in order, and a peer that stops reading is cut off alone.
 #include "EventWait.h"
+#include "platform/net/SocketError.h"
 #include "SocketTestKit.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST(SocketQueue, APeerThatNeverReadsIsReportedClosedWhileAnotherGetsWholeFrames
             RunEventsFor(1);
     }
     ASSERT_TRUE(WaitUntil([&] { return toStalled.Count("close") == 1; }));
-    EXPECT_EQ(toStalled.nCloseError, ENOBUFS);
+    EXPECT_EQ(toStalled.nCloseError, socket_error::kNoBuffers);
     EXPECT_EQ(toStalled.Send("x", 1), -1) << "a connection given up takes nothing more";
 
     ASSERT_TRUE(WaitUntil([&] { return received.size() == nSent * kFrame; }, 20000));

@@ -39,7 +39,7 @@ TEST_F(SocketWait, ClosingTheSocketFromAnotherHandlerEndsTheWait)
     QTimer::singleShot(50, [&] { client.Close(); });
     char reply[256] = {};
     EXPECT_EQ(client.Receive(reply, sizeof reply), -1);
-    EXPECT_EQ(CAsyncSocket::GetLastError(), EINTR);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), socket_error::kInterrupted);
     EXPECT_FALSE(client.IsOpen());
 }
 
@@ -53,7 +53,7 @@ TEST_F(SocketWait, DestroyingTheSocketFromAnotherHandlerEndsTheWait)
     char reply[256] = {};
     EXPECT_EQ(pSocket->Receive(reply, sizeof reply), -1);
     EXPECT_EQ(pOwned, nullptr);
-    EXPECT_EQ(CAsyncSocket::GetLastError(), EINTR);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), socket_error::kInterrupted);
 }
 
 TEST_F(SocketWait, OtherSocketsAreServedWhileOneWaits)
@@ -123,7 +123,7 @@ TEST(SocketConnect, CallsOnASocketThatIsNotConnectedFail)
     char c;
     EXPECT_EQ(idle.Send("x", 1), -1);
     EXPECT_EQ(idle.Receive(&c, 1), -1);
-    EXPECT_EQ(CAsyncSocket::GetLastError(), ENOTCONN);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), socket_error::kNotConnected);
     RunEventsFor(50);
     EXPECT_TRUE(idle.events.empty()) << "an unconnected socket reports nothing";
 }

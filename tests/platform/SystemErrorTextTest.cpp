@@ -1,8 +1,8 @@
 // The texts of failed socket and file calls: Japanese for the codes the
 // programs meet, the system's own for any other.
-#include "platform/net/SocketCalls.h"
+#include "platform/net/posix/SocketCalls.h"
 #include "platform/net/SocketError.h"
-#include "platform/net/SystemErrorText.h"
+#include "platform/net/posix/SystemErrorText.h"
 #include "protocol/Cp932.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/net/SendCoalescer.h"
+#include "platform/net/qt/SendCoalescer.h"
 
 #include "platform/net/AsyncSocket.h"
 

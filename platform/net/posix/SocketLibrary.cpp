@@ -1,6 +1,6 @@
 #include "platform/net/SocketLibrary.h"
 
-#include "platform/net/SocketCalls.h"
+#include "platform/net/posix/SocketCalls.h"
 #include "platform/net/SocketError.h"
 
 bool AfxSocketInit()

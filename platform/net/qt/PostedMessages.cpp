@@ -39,19 +39,21 @@ private:
 
 } // namespace
 
-CMessageQueue::CMessageQueue(Dispatch dispatch)
-    : m_pTarget(std::make_unique<MessageTarget>(std::move(dispatch)))
-{
-}
+struct CMessageQueue::Impl {
+    explicit Impl(Dispatch dispatch) : target(std::move(dispatch)) {}
+    MessageTarget target;
+};
+
+CMessageQueue::CMessageQueue(Dispatch dispatch) : m_pImpl(std::make_unique<Impl>(std::move(dispatch))) {}
 
 CMessageQueue::~CMessageQueue() = default;
 
 void CMessageQueue::Post(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    QCoreApplication::postEvent(m_pTarget.get(), new PostedMessageEvent(nMsg, wParam, lParam));
+    QCoreApplication::postEvent(&m_pImpl->target, new PostedMessageEvent(nMsg, wParam, lParam));
 }
 
 void CMessageQueue::Discard()
 {
-    QCoreApplication::removePostedEvents(m_pTarget.get(), kPostedMessage);
+    QCoreApplication::removePostedEvents(&m_pImpl->target, kPostedMessage);
 }

@@ -1,8 +1,8 @@
-#include "server/host/SignalWatch.h"
+#include "platform/net/posix/StopSignals.h"
 
-#include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 #include <sys/signalfd.h>
 #include <system_error>
 #include <unistd.h>
@@ -29,32 +29,22 @@ int OpenSignalFd()
 
 } // namespace
 
-void CSignalWatch::BlockSignals()
+void CStopSignals::Block()
 {
     const sigset_t set = WatchedSignals();
     if (const int nError = pthread_sigmask(SIG_BLOCK, &set, nullptr))
         throw std::system_error(nError, std::generic_category(), "pthread_sigmask");
 }
 
-CSignalWatch::CSignalWatch(std::function<void()> onSignal)
-    : m_fd(OpenSignalFd()), m_onSignal(std::move(onSignal)),
-      m_pNotifier(std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read))
-{
-    QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, [this] { Drain(); });
-}
+CStopSignals::CStopSignals() : m_fd(OpenSignalFd()) {}
 
-CSignalWatch::~CSignalWatch()
-{
-    m_pNotifier.reset();
-    ::close(m_fd);
-}
+CStopSignals::~CStopSignals() { ::close(m_fd); }
 
-void CSignalWatch::Drain()
+bool CStopSignals::Drain()
 {
     signalfd_siginfo info;
     bool bSignalled = false;
     while (::read(m_fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
         bSignalled = true;
-    if (bSignalled)
-        m_onSignal();
+    return bSignalled;
 }

@@ -1,8 +1,8 @@
 #include "platform/net/AsyncSocket.h"
 
-#include "platform/net/SendCoalescer.h"
-#include "platform/net/SocketCalls.h"
 #include "platform/net/SocketError.h"
+#include "platform/net/posix/SocketCalls.h"
+#include "platform/net/qt/SendCoalescer.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -15,13 +15,10 @@ namespace {
 
 // A notifier may be the sender of the signal that is running right now;
 // it is switched off at once and deleted when the event loop is free.
-void Retire(QSocketNotifier*& pNotifier)
+void Retire(QSocketNotifier* pNotifier)
 {
-    if (!pNotifier)
-        return;
     pNotifier->setEnabled(false);
     pNotifier->deleteLater();
-    pNotifier = nullptr;
 }
 
 // Released sockets wait here for the event loop; whatever still waits when
@@ -40,6 +37,27 @@ void DeleteReleasedSockets()
 }
 
 } // namespace
+
+// Context of this connection's notifier connections and queued calls;
+// deleting it cancels them all at once.
+struct CAsyncSocket::Impl {
+    explicit Impl(int fd)
+        : pReadNotifier(new QSocketNotifier(fd, QSocketNotifier::Read)),
+          pWriteNotifier(new QSocketNotifier(fd, QSocketNotifier::Write))
+    {
+    }
+    ~Impl()
+    {
+        Retire(pReadNotifier);
+        Retire(pWriteNotifier);
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    QObject context;
+    QSocketNotifier* pReadNotifier;
+    QSocketNotifier* pWriteNotifier;
+};
 
 CAsyncSocket::CHandlerScope::CHandlerScope(CAsyncSocket& socket) : m_socket(socket)
 {
@@ -219,12 +237,10 @@ void CAsyncSocket::Attach(int fd)
     // listening or connected.
     m_fd = fd;
     sys::NoDelay(fd);
-    m_pContext = std::make_unique<QObject>();
-    m_pReadNotifier = new QSocketNotifier(fd, QSocketNotifier::Read);
-    m_pWriteNotifier = new QSocketNotifier(fd, QSocketNotifier::Write);
-    QObject::connect(m_pReadNotifier, &QSocketNotifier::activated, m_pContext.get(),
+    m_pImpl = std::make_unique<Impl>(fd);
+    QObject::connect(m_pImpl->pReadNotifier, &QSocketNotifier::activated, &m_pImpl->context,
                      [this] { OnReady(Readiness::Read); });
-    QObject::connect(m_pWriteNotifier, &QSocketNotifier::activated, m_pContext.get(),
+    QObject::connect(m_pImpl->pWriteNotifier, &QSocketNotifier::activated, &m_pImpl->context,
                      [this] { OnReady(Readiness::Write); });
     UpdateNotifiers();
 }
@@ -236,9 +252,7 @@ void CAsyncSocket::Detach()
     send_coalescer::Forget(this);
     if (!m_strQueued.empty())
         sys::Send(m_fd, m_strQueued.data(), m_strQueued.size());
-    m_pContext.reset();
-    Retire(m_pReadNotifier);
-    Retire(m_pWriteNotifier);
+    m_pImpl.reset();
     sys::Close(m_fd);
     m_fd = -1;
     m_bListening = m_bConnected = m_bArmed = m_bCloseReported = m_bSendFailed = m_bShutDownPending = false;
@@ -250,8 +264,8 @@ void CAsyncSocket::UpdateNotifiers()
     if (!IsOpen())
         return;
     bool bNotify = m_bArmed && !m_bCloseReported && m_nReadWaitsRunning == 0;
-    m_pReadNotifier->setEnabled(m_nReadWaiters > 0 || bNotify);
-    m_pWriteNotifier->setEnabled(m_nWriteWaiters > 0 || !m_strQueued.empty());
+    m_pImpl->pReadNotifier->setEnabled(m_nReadWaiters > 0 || bNotify);
+    m_pImpl->pWriteNotifier->setEnabled(m_nWriteWaiters > 0 || !m_strQueued.empty());
 }
 
 void CAsyncSocket::OnReady(Readiness r)
@@ -325,7 +339,7 @@ void CAsyncSocket::ReportCloseLater(int nErrorCode)
     m_bCloseReported = true;
     UpdateNotifiers();
     QMetaObject::invokeMethod(
-        m_pContext.get(),
+        &m_pImpl->context,
         [this, nErrorCode] {
             CHandlerScope running(*this);
             OnClose(nErrorCode);

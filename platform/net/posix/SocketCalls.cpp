@@ -1,4 +1,4 @@
-#include "platform/net/SocketCalls.h"
+#include "platform/net/posix/SocketCalls.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

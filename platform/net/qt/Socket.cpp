@@ -1,6 +1,6 @@
 #include "platform/net/Socket.h"
 
-#include "platform/net/SocketCalls.h"
+#include "platform/net/posix/SocketCalls.h"
 
 #include <QEventLoop>
 #include <cerrno>

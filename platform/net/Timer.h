@@ -1,0 +1,31 @@
+#pragma once
+// A timer of the event loop: its callback runs on the thread that made it,
+// from that thread's event loop, never from inside Start or Stop.
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class CTimer {
+public:
+    /// Coarse timers may fire a few per cent late, so the system can bundle
+    /// wake-ups; precise ones keep to the millisecond.
+    enum class EPrecision { Coarse, Precise };
+
+    explicit CTimer(std::function<void()> onTimeout, EPrecision precision = EPrecision::Coarse);
+    ~CTimer();
+    CTimer(const CTimer&) = delete;
+    CTimer& operator=(const CTimer&) = delete;
+
+    /// Fires once after delay (at once when it is not positive), replacing
+    /// whatever the timer was set for.
+    void StartOnce(std::chrono::milliseconds delay);
+    /// Fires every interval until stopped, replacing any earlier setting.
+    void StartRepeating(std::chrono::milliseconds interval);
+    void Stop();
+    /// True while the timer is set to fire.
+    bool IsActive() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};

@@ -1,0 +1,37 @@
+#include "platform/net/LoopHandOver.h"
+
+#include <QObject>
+#include <mutex>
+#include <vector>
+
+struct CLoopHandOver::Impl {
+    void RunPending()
+    {
+        std::vector<Callback> pending;
+        {
+            std::scoped_lock lock(mutex);
+            pending.swap(callbacks);
+        }
+        for (auto& callback : pending)
+            callback();
+    }
+
+    // Lives on the making thread, so the queued call runs there.
+    QObject context;
+    std::mutex mutex;
+    std::vector<Callback> callbacks;
+};
+
+CLoopHandOver::CLoopHandOver() : m_pImpl(std::make_unique<Impl>()) {}
+
+CLoopHandOver::~CLoopHandOver() = default;
+
+void CLoopHandOver::Post(Callback callback)
+{
+    Impl& impl = *m_pImpl;
+    std::scoped_lock lock(impl.mutex);
+    impl.callbacks.push_back(std::move(callback));
+    // One wake-up carries every callback handed over before the loop gets to it.
+    if (impl.callbacks.size() == 1)
+        QMetaObject::invokeMethod(&impl.context, [&impl] { impl.RunPending(); }, Qt::QueuedConnection);
+}

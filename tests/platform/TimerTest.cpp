@@ -1,0 +1,62 @@
+// The loop's timer: a single shot fires once and never early, a repeating
+// one until stopped, and a stopped or restarted one not for the old setting.
+#include "EventWait.h"
+#include "platform/net/Timer.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(Timer, SingleShotFiresOnceNotBeforeItsDelay)
+{
+    for (CTimer::EPrecision precision : {CTimer::EPrecision::Coarse, CTimer::EPrecision::Precise}) {
+        int nFired = 0;
+        CTimer timer([&] { ++nFired; }, precision);
+        const auto start = Clock::now();
+        timer.StartOnce(40ms);
+        EXPECT_TRUE(timer.IsActive());
+        ASSERT_TRUE(WaitUntil([&] { return nFired == 1; }));
+        EXPECT_GE(Clock::now() - start, 40ms);
+        EXPECT_FALSE(timer.IsActive());
+        RunEventsFor(80);
+        EXPECT_EQ(nFired, 1);
+    }
+}
+
+TEST(Timer, StopAndRestartCancelTheEarlierSetting)
+{
+    int nFired = 0;
+    CTimer timer([&] { ++nFired; });
+    timer.StartOnce(20ms);
+    timer.Stop();
+    EXPECT_FALSE(timer.IsActive());
+    RunEventsFor(60);
+    EXPECT_EQ(nFired, 0);
+
+    const auto start = Clock::now();
+    timer.StartOnce(10ms);
+    timer.StartOnce(60ms);
+    ASSERT_TRUE(WaitUntil([&] { return nFired == 1; }));
+    EXPECT_GE(Clock::now() - start, 60ms);
+}
+
+TEST(Timer, RepeatingFiresUntilStoppedAndAPastDelayAtOnce)
+{
+    int nFired = 0;
+    CTimer timer([&] { ++nFired; });
+    timer.StartRepeating(10ms);
+    ASSERT_TRUE(WaitUntil([&] { return nFired == 3; }));
+    timer.Stop();
+    RunEventsFor(50);
+    EXPECT_EQ(nFired, 3);
+
+    timer.StartOnce(-5ms);
+    ASSERT_TRUE(WaitUntil([&] { return nFired == 4; }, 1000));
+}
+
+} // namespace
