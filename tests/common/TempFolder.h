@@ -3,10 +3,10 @@
 // byte-level access to its files so tests see exactly what was written.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -18,10 +18,18 @@ public:
     // In the parent given: crash tests want a disk's timing.
     explicit CTempFolder(const std::filesystem::path& parent)
     {
-        std::string pattern = (parent / "lanchat-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
+        // What mkdtemp does, in portable C++ for the Windows build: creating
+        // a folder fails on a taken name, so no two tests ever share one.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path candidate = parent / ("lanchat-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                std::filesystem::permissions(candidate, std::filesystem::perms::owner_all);
+                m_path = candidate;
+                return;
+            }
+        }
+        throw std::runtime_error("no free temp folder name");
     }
     ~CTempFolder()
     {

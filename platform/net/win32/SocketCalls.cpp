@@ -1,0 +1,161 @@
+// The socket calls of platform/net/SocketCalls.h on Winsock 2: each gives
+// back its value or the Winsock error code it failed with, never both.
+// WSAStartup is the socket library's to call, before any of these.
+#include "platform/net/SocketCalls.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+namespace sys {
+
+namespace {
+
+// A socket is a kernel handle, and Windows keeps handles to 32 significant
+// bits so that they may be truncated and sign-extended again: the int of
+// the interface holds one whole.
+SOCKET Handle(int fd) { return static_cast<SOCKET>(static_cast<std::intptr_t>(fd)); }
+
+Result Failed() { return {0, WSAGetLastError()}; }
+
+// Winsock reports failure as SOCKET_ERROR and leaves the code to ask for.
+Result Checked(int r) { return r == SOCKET_ERROR ? Failed() : Result{r, 0}; }
+
+Result SetInt(SOCKET s, int level, int name, int value)
+{
+    return Checked(setsockopt(s, level, name, reinterpret_cast<const char*>(&value), sizeof value));
+}
+
+Result NonBlocking(SOCKET s)
+{
+    u_long on = 1;
+    return Checked(ioctlsocket(s, FIONBIO, &on));
+}
+
+// A new socket made non-blocking, or closed with the error that prevented it.
+Result Adopt(SOCKET s)
+{
+    if (s == INVALID_SOCKET)
+        return Failed();
+    Result r = NonBlocking(s);
+    if (!r.Ok()) {
+        closesocket(s);
+        return r;
+    }
+    return {static_cast<int>(s), 0};
+}
+
+// send and recv take an int count; a longer buffer goes in part, as a
+// short send or read it is to the callers anyway.
+int Count(std::size_t count) { return count > INT_MAX ? INT_MAX : static_cast<int>(count); }
+
+} // namespace
+
+bool Result::WouldBlock() const { return error == WSAEWOULDBLOCK; }
+
+Result OpenTcp()
+{
+    // Not inheritable, as SOCK_CLOEXEC: a child process must not keep a
+    // client's connection open.
+    return Adopt(WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0,
+                            WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT));
+}
+
+Result BindAny(int fd, int port)
+{
+    // Neither SO_REUSEADDR nor SO_EXCLUSIVEADDRUSE. Windows by default lets
+    // a port be bound again while old connections linger (what POSIX needs
+    // SO_REUSEADDR for) and refuses it while another socket listens there.
+    // SO_REUSEADDR here would let a second server take a port already in
+    // use; SO_EXCLUSIVEADDRUSE would refuse the restart while the old
+    // connections linger.
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    addr.sin_port = htons(static_cast<u_short>(port));
+    return Checked(bind(Handle(fd), reinterpret_cast<const sockaddr*>(&addr), sizeof addr));
+}
+
+Result Listen(int fd, int backlog) { return Checked(listen(Handle(fd), backlog)); }
+
+Result Accept(int fd)
+{
+    // Not inheritable, as the listener; non-blocking set again rather than
+    // trusted to come from the listener, as Windows documents it does.
+    SOCKET s = accept(Handle(fd), nullptr, nullptr);
+    if (s != INVALID_SOCKET)
+        SetHandleInformation(reinterpret_cast<HANDLE>(s), HANDLE_FLAG_INHERIT, 0);
+    return Adopt(s);
+}
+
+Result ConnectStart(int fd, const sockaddr_in& to)
+{
+    // A connect under way is WSAEWOULDBLOCK here, where POSIX says EINPROGRESS.
+    return Checked(connect(Handle(fd), reinterpret_cast<const sockaddr*>(&to), sizeof to));
+}
+
+Result PendingError(int fd)
+{
+    int error = 0;
+    int length = sizeof error;
+    Result r = Checked(getsockopt(Handle(fd), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length));
+    return r.Ok() ? Result{error, 0} : r;
+}
+
+Result NoDelay(int fd) { return SetInt(Handle(fd), IPPROTO_TCP, TCP_NODELAY, 1); }
+
+// No SIGPIPE on Windows: a dead peer is an error code only.
+Result Send(int fd, const char* data, std::size_t count)
+{
+    return Checked(send(Handle(fd), data, Count(count), 0));
+}
+
+Result Receive(int fd, char* data, std::size_t count)
+{
+    return Checked(recv(Handle(fd), data, Count(count), 0));
+}
+
+Result Peek(int fd)
+{
+    char byte;
+    return Checked(recv(Handle(fd), &byte, 1, MSG_PEEK));
+}
+
+Result ShutDownSend(int fd) { return Checked(shutdown(Handle(fd), SD_SEND)); }
+
+void Close(int fd)
+{
+    // The socket is gone whatever closesocket reports.
+    closesocket(Handle(fd));
+}
+
+Result Resolve(const std::string& host, int port, sockaddr_in& out)
+{
+    // getaddrinfo's codes are Winsock error codes (EAI_NONAME is
+    // WSAHOST_NOT_FOUND), so they come back as they are, with no offset:
+    // the system's message table words them like every other.
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
+    if (rc != 0)
+        return {0, rc};
+    std::memcpy(&out, list->ai_addr, sizeof out);
+    out.sin_port = htons(static_cast<u_short>(port));
+    freeaddrinfo(list);
+    return {0, 0};
+}
+
+Result LocalPort(int fd)
+{
+    sockaddr_in addr{};
+    int length = sizeof addr;
+    Result r = Checked(getsockname(Handle(fd), reinterpret_cast<sockaddr*>(&addr), &length));
+    return r.Ok() ? Result{ntohs(addr.sin_port), 0} : r;
+}
+
+} // namespace sys
