@@ -1,14 +1,10 @@
 #pragma once
 #include "client/core/Conversation.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
 
-#include <QPointer>
 #include <string>
-#include <string_view>
 #include <vector>
-
-class QPlainTextEdit;
-class QWidget;
 
 // The main window's conversation view (1007), always showing the whole
 // conversation scrolled to its end. While the view still holds exactly what
@@ -19,22 +15,23 @@ class QWidget;
 // repaint.
 class CConversationView {
 public:
-    CConversationView(client::CConversation& conversation, CEdit& edit);
+    CConversationView(client::CConversation& conversation, CEdit& edit, CDialog& window);
 
-    // Starts watching the view; pEdit is the running window's control 1007.
-    void Attach(QWidget* pEdit);
+    // Starts showing in the running window's view, once its edit is bound.
+    void Attach();
+    // The view's text changed (EN_CHANGE), by us or by anyone else.
+    void OnChange();
     void AppendLines(const std::vector<std::string>& lines);
     // Empties the view; the conversation stays.
     void Clear();
 
 private:
     void Show(const client::CConversation::SViewUpdate& update);
-    void AddAtEnd(std::string_view text);
     void ScrollToEnd();
 
     client::CConversation& m_conversation;
     CEdit& m_edit;
-    QPointer<QPlainTextEdit> m_pEdit;
-    bool m_bIntact = true;
+    CDialog& m_window;
+    bool m_bIntact = false;
     bool m_bWriting = false;
 };

@@ -1,5 +1,6 @@
 // CP932 at the screen, edits, the list box and radio buttons.
 #include "ModalScript.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "SampleDialog.h"
 
@@ -44,7 +45,7 @@ TEST(DialogText, JapaneseRoundTripsThroughEveryEdit)
         dlg.SetDlgItemText(IDC_NOTES, lines);
         EXPECT_EQ(dlg.GetDlgItemText(IDC_LINE), line);
         EXPECT_EQ(dlg.GetDlgItemText(IDC_NOTES), lines);
-        EXPECT_EQ(static_cast<QLineEdit*>(dlg.GetDlgItem(IDC_LINE))->text(),
+        EXPECT_EQ(static_cast<QLineEdit*>(WidgetOf(dlg.GetDlgItem(IDC_LINE)))->text(),
                   QString::fromUtf8("ユーザー登録　ﾃｽﾄ～"));
     });
 }
@@ -56,11 +57,11 @@ TEST(DialogText, TypedTextArrivesAsCp932AndAnEmojiAsAQuestionMark)
             SCOPED_TRACE(nID);
             dlg.SetDlgItemText(nID, "");
             dlg.GotoDlgCtrl(nID);
-            Type(dlg.GetDlgItem(nID), "こんにちは");
-            Type(dlg.GetDlgItem(nID), "\xF0\x9F\x98\x80");
-            QTest::keyClick(dlg.GetDlgItem(nID), Qt::Key_Exclam, Qt::NoModifier);
+            Type(WidgetOf(dlg.GetDlgItem(nID)), "こんにちは");
+            Type(WidgetOf(dlg.GetDlgItem(nID)), "\xF0\x9F\x98\x80");
+            QTest::keyClick(WidgetOf(dlg.GetDlgItem(nID)), Qt::Key_Exclam, Qt::NoModifier);
             EXPECT_EQ(dlg.GetDlgItemText(nID), SJ("こんにちは?!"));
-            QWidget* pEdit = dlg.GetDlgItem(nID);
+            QWidget* pEdit = WidgetOf(dlg.GetDlgItem(nID));
             QString shown = nID == IDC_LINE ? static_cast<QLineEdit*>(pEdit)->text()
                                             : static_cast<QPlainTextEdit*>(pEdit)->toPlainText();
             EXPECT_EQ(shown, QString::fromUtf8("こんにちは?!")) << "the screen shows what is kept";
@@ -77,7 +78,7 @@ TEST(DialogText, LimitTextCountsCp932Bytes)
         password.LimitText(5);
         dlg.GotoDlgCtrl(IDC_PASSWORD);
         for (const char* kana : {"あ", "い", "う"})
-            Type(dlg.GetDlgItem(IDC_PASSWORD), kana);
+            Type(WidgetOf(dlg.GetDlgItem(IDC_PASSWORD)), kana);
         EXPECT_EQ(password.GetWindowText(), SJ("あい")) << "a third two-byte character does not fit";
     });
 }
@@ -89,7 +90,7 @@ TEST(DialogText, ScrollingToTheEndShowsTheLastLine)
         for (int i = 0; i < 100; ++i)
             text += SJ("行") + std::to_string(i) + "\r\n";
         dlg.SetDlgItemText(IDC_NOTES, text);
-        auto* pEdit = static_cast<QPlainTextEdit*>(dlg.GetDlgItem(IDC_NOTES));
+        auto* pEdit = static_cast<QPlainTextEdit*>(WidgetOf(dlg.GetDlgItem(IDC_NOTES)));
         ASSERT_EQ(pEdit->verticalScrollBar()->value(), 0);
         dlg.m_editNotes.SetSel(0, -1);
         dlg.m_editNotes.ScrollCaret();
@@ -117,9 +118,9 @@ TEST(DialogText, RadioButtonsOfAGroupSelectThemselvesAndClearTheOthers)
 {
     RunInside([](CSampleDlg& dlg) {
         auto checked = [&](int nID) {
-            return static_cast<QAbstractButton*>(dlg.GetDlgItem(nID))->isChecked();
+            return static_cast<QAbstractButton*>(WidgetOf(dlg.GetDlgItem(nID)))->isChecked();
         };
-        auto click = [&](int nID) { QTest::mouseClick(dlg.GetDlgItem(nID), Qt::LeftButton); };
+        auto click = [&](int nID) { QTest::mouseClick(WidgetOf(dlg.GetDlgItem(nID)), Qt::LeftButton); };
         click(IDC_STYLE_B);
         EXPECT_TRUE(checked(IDC_STYLE_B));
         click(IDC_STYLE_C);  // behind a group box, still the same group
