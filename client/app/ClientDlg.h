@@ -102,5 +102,5 @@ private:
     int m_nDictCount = 0;
     std::array<std::string, styles::MAX_PAIRS> m_strDictFrom;
     std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
-    CConversationView m_view{m_conversation, m_editConversation, *this};
+    CConversationView m_view{m_conversation, m_editConversation};
 };

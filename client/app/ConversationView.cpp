@@ -2,8 +2,8 @@
 
 using client::CConversation;
 
-CConversationView::CConversationView(CConversation& conversation, CEdit& edit, CDialog& window)
-    : m_conversation(conversation), m_edit(edit), m_window(window)
+CConversationView::CConversationView(CConversation& conversation, CEdit& edit)
+    : m_conversation(conversation), m_edit(edit)
 {
 }
 
@@ -25,7 +25,7 @@ void CConversationView::AppendLines(const std::vector<std::string>& lines)
     Show(m_conversation.Append(lines, m_bIntact));
     // A user busy in another window learns of the lines from the task bar;
     // an active window is left as it is.
-    m_window.FlashUntilActive();
+    m_edit.FlashUntilActive();
 }
 
 void CConversationView::Clear()

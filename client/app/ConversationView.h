@@ -1,7 +1,6 @@
 #pragma once
 #include "client/core/Conversation.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialog.h"
 
 #include <string>
 #include <vector>
@@ -15,9 +14,10 @@
 // repaint.
 class CConversationView {
 public:
-    CConversationView(client::CConversation& conversation, CEdit& edit, CDialog& window);
+    CConversationView(client::CConversation& conversation, CEdit& edit);
 
-    // Starts showing in the running window's view, once its edit is bound.
+    // Starts showing in the running window's view, once its edit is bound;
+    // the window hands on the view's EN_CHANGE to OnChange.
     void Attach();
     // The view's text changed (EN_CHANGE), by us or by anyone else.
     void OnChange();
@@ -31,7 +31,6 @@ private:
 
     client::CConversation& m_conversation;
     CEdit& m_edit;
-    CDialog& m_window;
     bool m_bIntact = false;
     bool m_bWriting = false;
 };

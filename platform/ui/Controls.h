@@ -21,6 +21,10 @@ public:
     std::string GetWindowText() const;
     void SetWindowText(const std::string& strText);
     void SetFocus();
+    /// Asks for the user's attention while the window the control is in is
+    /// not the active one: its task bar entry flashes until the user comes
+    /// to it. An active window is left as it is.
+    void FlashUntilActive();
 
     /// Binds the member to a control of a running dialog (CDialog::GetDlgItem);
     /// the control's kind must fit.

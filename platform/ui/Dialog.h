@@ -77,10 +77,6 @@ public:
     std::string GetWindowText() const;
     /// Window icon; the big and the small one are one picture here.
     void SetIcon(HICON hIcon, bool bBigIcon);
-    /// Asks for the user's attention while the window is not the active
-    /// one: its task bar entry flashes until the user comes to it. An
-    /// active window is left as it is.
-    void FlashUntilActive();
     /// The items the window's context menu (right click on the dialog's
     /// background, which hints at it in a tooltip) offers after "閉じる";
     /// they reach OnSysCommand.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,59 @@ TEST(DialogText, RadioButtonsOfAGroupSelectThemselvesAndClearTheOthers)
         EXPECT_TRUE(checked(IDC_OTHER_GROUP));
         EXPECT_TRUE(checked(IDC_STYLE_C)) << "another group leaves this one alone";
         EXPECT_EQ(dlg.commands, (std::vector<int>{IDC_STYLE_B, IDC_STYLE_C}));
+    });
+}
+
+// What the program and the user change in an edit is told alike; edits
+// nobody listens to stay silent.
+TEST(DialogText, EveryChangeOfAnEditsTextIsNotified)
+{
+    RunInside([](CSampleDlg& dlg) {
+        std::vector<int> changed;
+        for (int nID : {IDC_LINE, IDC_NOTES})
+            dlg.MapNotify(nID, EN_CHANGE, [&changed, nID] { changed.push_back(nID); });
+        struct SStep {
+            const char* what;
+            std::function<void()> change;
+            int nNotified; // IDC_STATIC: none
+        };
+        const SStep steps[] = {
+            {"text set", [&] { dlg.SetDlgItemText(IDC_NOTES, "a\r\n"); }, IDC_NOTES},
+            {"typed", [&] { Type(WidgetOf(dlg.GetDlgItem(IDC_LINE)), "こんにちは"); }, IDC_LINE},
+            {"appended", [&] { dlg.m_editNotes.AppendText("b\r\n"); }, IDC_NOTES},
+            {"not listened to", [&] { dlg.SetDlgItemText(IDC_NAME, "x"); }, IDC_STATIC},
+        };
+        for (const SStep& step : steps) {
+            changed.clear();
+            step.change();
+            std::vector<int> expected(step.nNotified == IDC_STATIC ? 0 : std::max<std::size_t>(changed.size(), 1),
+                                      step.nNotified);
+            EXPECT_EQ(changed, expected) << step.what;
+        }
+    });
+}
+
+// Lines that come together go in as one change, wherever the caret was,
+// and leave the end in view.
+TEST(DialogText, AppendedTextGoesInAsOneChangeAndShowsTheEnd)
+{
+    RunInside([](CSampleDlg& dlg) {
+        const std::string before = SJ("前からの行\r\n");
+        std::string lines;
+        for (int k = 0; k < 30; ++k)
+            lines += SJ("行") + std::to_string(k) + "\r\n";
+        dlg.SetDlgItemText(IDC_NOTES, before);
+        dlg.m_editNotes.SetSel(0, 2);
+        auto* pEdit = static_cast<QPlainTextEdit*>(WidgetOf(dlg.GetDlgItem(IDC_NOTES)));
+        int nChanges = 0;
+        QObject::connect(pEdit->document(), &QTextDocument::contentsChange, pEdit, [&] { ++nChanges; });
+        dlg.m_editNotes.AppendText(lines);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_NOTES), before + lines);
+        EXPECT_EQ(nChanges, 1);
+        EXPECT_TRUE(pEdit->textCursor().atEnd());
+        EXPECT_FALSE(pEdit->textCursor().hasSelection());
+        EXPECT_GT(pEdit->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(pEdit->verticalScrollBar()->value(), pEdit->verticalScrollBar()->maximum());
     });
 }
 

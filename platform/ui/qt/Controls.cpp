@@ -5,6 +5,7 @@
 #include "platform/ui/qt/WidgetHandle.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +57,8 @@ std::string CWndControl::GetWindowText() const { return GetControlText(WidgetOf(
 void CWndControl::SetWindowText(const std::string& strText) { SetControlText(WidgetOf(Handle()), strText); }
 
 void CWndControl::SetFocus() { WidgetOf(Handle())->setFocus(Qt::OtherFocusReason); }
+
+void CWndControl::FlashUntilActive() { QApplication::alert(WidgetOf(Handle())->window()); }
 
 void CWndControl::Bind(HWND hWnd, int nID, CtlKind kind)
 {

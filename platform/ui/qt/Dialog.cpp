@@ -46,8 +46,6 @@ std::string CDialog::GetWindowText() const { return FromScreen(WidgetOf(GetSafeW
 
 void CDialog::SetIcon(HICON hIcon, bool) { WidgetOf(GetSafeWindow())->setWindowIcon(IconOf(hIcon)); }
 
-void CDialog::FlashUntilActive() { QApplication::alert(WidgetOf(GetSafeWindow())); }
-
 HWND CDialog::GetSafeHwnd() const { return m_pImpl ? HandleOf(m_pImpl->pWindow.get()) : nullptr; }
 
 HWND CDialog::GetDlgItem(int nID) const
