@@ -19,7 +19,7 @@
 // take the cancel path too.
 //
 // Each edit and list box is named for assistive technology after the label
-// or group box the template puts beside or around it (ControlLabels.h).
+// or group box the template puts beside or around it (detail/ControlLabels.h).
 #include "platform/net/PostedMessages.h"
 #include "platform/net/WinTypes.h"
 #include "platform/ui/DialogTemplate.h"
