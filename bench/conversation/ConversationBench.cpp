@@ -8,6 +8,7 @@
 #include "BurstPeer.h"
 #include "client/app/ChatSocket.h"
 #include "client/app/ClientDlg.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "platform/ui/WinApp.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
@@ -83,7 +84,7 @@ protected:
     bool OnInitDialog() override
     {
         CClientDlg::OnInitDialog();
-        QTimer::singleShot(0, GetSafeHwnd(), [this] {
+        QTimer::singleShot(0, WidgetOf(GetSafeHwnd()), [this] {
             Measure();
             EndDialog(IDOK);
         });
@@ -128,7 +129,7 @@ private:
             bytes += protocol::ChatFrame(kName, text);
             strLastLine = kName + SJ("：") + text + "\r\n";
         }
-        CPaintCount paints(static_cast<QPlainTextEdit*>(GetDlgItem(IDC_CONVERSATION))->viewport());
+        CPaintCount paints(static_cast<QPlainTextEdit*>(WidgetOf(GetDlgItem(IDC_CONVERSATION)))->viewport());
         auto start = Clock::now();
         m_peer.Start(std::move(bytes));
         WaitFor([&] { return ConversationLog().ends_with(strLastLine); });

@@ -52,6 +52,7 @@ CClientDlg::CClientDlg(CDialog* pParent)
     MapCommand(IDC_STYLE_NIIGATA, &CClientDlg::OnStyleNiigata);
     MapCommand(IDC_STYLE_DEARIMASU, &CClientDlg::OnStyleDearimasu);
     MapCommand(IDC_STYLE_USER, &CClientDlg::OnStyleUser);
+    MapNotify(IDC_CONVERSATION, EN_CHANGE, [this] { m_view.OnChange(); });
     LoadAccelTable(kClientAccelerators);
 }
 
@@ -78,7 +79,7 @@ void CClientDlg::DoDataExchange(CDataExchange* pDX)
 bool CClientDlg::OnInitDialog()
 {
     CMainDialog::OnInitDialog();
-    m_view.Attach(GetDlgItem(IDC_CONVERSATION));
+    m_view.Attach();
     m_pSocket = new CChatSocket(*this, m_view);
     m_bConnected = 0;
     m_nStyle = 1;

@@ -2,13 +2,8 @@
 #include "client/core/Conversation.h"
 #include "platform/ui/Controls.h"
 
-#include <QPointer>
 #include <string>
-#include <string_view>
 #include <vector>
-
-class QPlainTextEdit;
-class QWidget;
 
 // The main window's conversation view (1007), always showing the whole
 // conversation scrolled to its end. While the view still holds exactly what
@@ -21,20 +16,21 @@ class CConversationView {
 public:
     CConversationView(client::CConversation& conversation, CEdit& edit);
 
-    // Starts watching the view; pEdit is the running window's control 1007.
-    void Attach(QWidget* pEdit);
+    // Starts showing in the running window's view, once its edit is bound;
+    // the window hands on the view's EN_CHANGE to OnChange.
+    void Attach();
+    // The view's text changed (EN_CHANGE), by us or by anyone else.
+    void OnChange();
     void AppendLines(const std::vector<std::string>& lines);
     // Empties the view; the conversation stays.
     void Clear();
 
 private:
     void Show(const client::CConversation::SViewUpdate& update);
-    void AddAtEnd(std::string_view text);
     void ScrollToEnd();
 
     client::CConversation& m_conversation;
     CEdit& m_edit;
-    QPointer<QPlainTextEdit> m_pEdit;
-    bool m_bIntact = true;
+    bool m_bIntact = false;
     bool m_bWriting = false;
 };

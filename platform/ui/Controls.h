@@ -4,36 +4,42 @@
 // reaches the control of the running dialog, and a call on a member that is
 // not bound, or whose dialog has ended, throws std::logic_error.
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Handles.h"
 
-#include <QPointer>
+#include <memory>
 #include <string>
-
-class CDialog;
-class QWidget;
+#include <string_view>
 
 class CWndControl {
 public:
-    virtual ~CWndControl() = default;
+    CWndControl();
+    virtual ~CWndControl();
+    CWndControl(const CWndControl&) = delete;
+    CWndControl& operator=(const CWndControl&) = delete;
 
     /// Text as CP932 bytes (multi-line edits: "\r\n" line ends).
     std::string GetWindowText() const;
     void SetWindowText(const std::string& strText);
     void SetFocus();
-    bool IsWindowVisible() const;
-    bool IsWindowEnabled() const;
-    int GetDlgCtrlID() const { return m_nID; }
-    bool IsBound() const { return !m_pWidget.isNull(); }
+    /// Asks for the user's attention while the window the control is in is
+    /// not the active one: its task bar entry flashes until the user comes
+    /// to it. An active window is left as it is.
+    void FlashUntilActive();
 
-    /// Binds the member to a control; the control's kind must fit.
-    void Bind(QWidget* pWidget, int nID, CtlKind kind);
+    /// Binds the member to a control of a running dialog (CDialog::GetDlgItem);
+    /// the control's kind must fit.
+    void Bind(HWND hWnd, int nID, CtlKind kind);
 
 protected:
     /// True when a control of this kind may stand behind the member.
     virtual bool Accepts(CtlKind kind) const = 0;
-    QWidget* Widget() const;
+    /// The bound control; throws when there is none, or no more.
+    HWND Handle() const;
 
 private:
-    QPointer<QWidget> m_pWidget;
+    /// The backend's hold on the bound control, which notices its end.
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
     int m_nID = 0;
 };
 
@@ -46,6 +52,10 @@ public:
     void ScrollCaret();
     /// Refuses typing beyond nBytes CP932 bytes (single-line edits).
     void LimitText(int nBytes);
+    /// Adds CP932 text ("\r\n" line ends) at the end of a multi-line edit
+    /// as one change, and scrolls once: the caret at the end, nothing
+    /// selected, the end in view.
+    void AppendText(std::string_view sjis);
 
 protected:
     bool Accepts(CtlKind kind) const override { return kind == CtlKind::Edit; }

@@ -1,34 +1,25 @@
+// The part of CDialog every backend shares: the modal run's order, the
+// handlers' maps, data exchange, and the paths of commands, messages and
+// keys. The window itself is the backend's (platform/ui/<backend>/Dialog.cpp).
 #include "platform/ui/Dialog.h"
 
-#include "platform/ui/ControlFactory.h"
-#include "platform/ui/ControlLabels.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/ControlText.h"
 #include "platform/ui/DataExchange.h"
-#include "platform/ui/DialogFont.h"
-#include "platform/ui/DialogWindow.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ScreenText.h"
 #include "platform/ui/WinApp.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QButtonGroup>
-#include <QEventLoop>
-#include <QKeySequence>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
 std::string IdText(int nID) { return std::to_string(nID); }
+
+std::vector<CDialog*>& Running()
+{
+    static std::vector<CDialog*> running;
+    return running;
+}
 
 } // namespace
 
@@ -42,7 +33,7 @@ CDialog::~CDialog() = default;
 
 int CDialog::DoModal()
 {
-    if (m_pWindow)
+    if (GetSafeHwnd())
         throw std::logic_error("dialog " + IdText(m_template.nID) + " is already running");
     CreateWindowAndControls();
     CheckCommandIDs();
@@ -50,9 +41,13 @@ int CDialog::DoModal()
     m_nResult = -1;
     if (OnInitDialog())
         FocusFirstTabStop();
-    if (!m_bEnded)
+    if (!m_bEnded) {
+        Running().push_back(this);
         RunModalLoop();
+        std::erase(Running(), this);
+    }
     OnDestroy();
+    m_queue.Discard();
     DestroyWindow();
     return m_nResult;
 }
@@ -61,8 +56,7 @@ void CDialog::EndDialog(int nResult)
 {
     m_bEnded = true;
     m_nResult = nResult;
-    if (m_pLoop)
-        m_pLoop->exit();
+    QuitModalLoop();
 }
 
 void CDialog::PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -80,18 +74,10 @@ LRESULT CDialog::SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-std::string CDialog::GetDlgItemText(int nID) const { return GetControlText(GetDlgItem(nID)); }
-
-void CDialog::SetDlgItemText(int nID, const std::string& strText)
-{
-    SetControlText(GetDlgItem(nID), strText);
-}
-
-void CDialog::GotoDlgCtrl(int nID) { GetDlgItem(nID)->setFocus(Qt::OtherFocusReason); }
-
 void CDialog::SetDefID(int nID)
 {
-    if (!qobject_cast<QPushButton*>(GetDlgItem(nID)))
+    GetDlgItem(nID);
+    if (GetDlgItemKind(nID) != CtlKind::PushButton)
         throw std::logic_error("default button " + IdText(nID) + " is not a push button");
     m_nDefID = nID;
     ShowDefaultFrame();
@@ -105,15 +91,6 @@ void CDialog::CheckDlgButton(int nID, int nCheck)
     button.Bind(GetDlgItem(nID), nID, GetDlgItemKind(nID));
     button.SetCheck(nCheck);
 }
-
-void CDialog::SetWindowText(const std::string& strText)
-{
-    GetSafeWindow()->setWindowTitle(ToScreen(strText));
-}
-
-std::string CDialog::GetWindowText() const { return FromScreen(GetSafeWindow()->windowTitle()); }
-
-void CDialog::SetIcon(const HICON& hIcon, bool) { GetSafeWindow()->setWindowIcon(hIcon); }
 
 CMenu* CDialog::GetSystemMenu() { return &m_systemMenu; }
 
@@ -135,17 +112,6 @@ bool CDialog::UpdateData(bool bSaveAndValidate)
     return !dx.m_bFailed;
 }
 
-QWidget* CDialog::GetSafeHwnd() const { return m_pWindow.get(); }
-
-QWidget* CDialog::GetDlgItem(int nID) const
-{
-    auto it = m_controls.find(nID);
-    if (it == m_controls.end())
-        throw std::logic_error("dialog " + IdText(m_template.nID) + " has no running control " +
-                               IdText(nID));
-    return it->second;
-}
-
 CtlKind CDialog::GetDlgItemKind(int nID) const
 {
     for (const ControlRow& row : m_template.rows) {
@@ -153,12 +119,6 @@ CtlKind CDialog::GetDlgItemKind(int nID) const
             return row.kind;
     }
     throw std::logic_error("dialog " + IdText(m_template.nID) + " has no control " + IdText(nID));
-}
-
-CDialog* CDialog::FromHandle(const QWidget* pWindow)
-{
-    auto* p = dynamic_cast<const DialogWindow*>(pWindow);
-    return p ? &p->Dialog() : nullptr;
 }
 
 bool CDialog::OnInitDialog()
@@ -189,104 +149,31 @@ void CDialog::OnSysCommand(UINT nID, LPARAM)
 
 void CDialog::MapCommand(int nID, CommandHandler handler) { m_commands[nID] = std::move(handler); }
 
+void CDialog::MapNotify(int nID, UINT nCode, CommandHandler handler)
+{
+    m_notifications[{nID, nCode}] = std::move(handler);
+}
+
 void CDialog::MapMessage(UINT nMsg, MessageHandler handler) { m_messages[nMsg] = std::move(handler); }
 
 void CDialog::SwallowKey(WPARAM nVirtualKey) { m_swallowedKeys.push_back(nVirtualKey); }
 
-QWidget* CDialog::GetSafeWindow() const
+HWND CDialog::GetSafeWindow() const
 {
-    if (!m_pWindow)
+    if (!GetSafeHwnd())
         throw std::logic_error("dialog " + IdText(m_template.nID) + " has no window now");
-    return m_pWindow.get();
-}
-
-// The running part of CDialog: building the window from the template, the
-// modal loop, and the paths of keys, commands and posted messages.
-namespace {
-
-std::vector<CDialog*>& Running()
-{
-    static std::vector<CDialog*> running;
-    return running;
-}
-
-Qt::WindowFlags FlagsOf(const DialogTemplate& tmpl, bool bOwned)
-{
-    Qt::WindowFlags flags = (bOwned && !(tmpl.style & WS_EX_APPWINDOW)) ? Qt::Dialog : Qt::Window;
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (tmpl.style & WS_SYSMENU)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    return flags;
-}
-
-bool WantsReturn(const QWidget* pFocus, const DialogTemplate& tmpl, int nID)
-{
-    if (!qobject_cast<const QPlainTextEdit*>(pFocus))
-        return false;
-    for (const ControlRow& row : tmpl.rows) {
-        if (row.nID == nID)
-            return (row.style & ES_WANTRETURN) != 0;
-    }
-    return false;
-}
-
-} // namespace
-
-void CDialog::CreateWindowAndControls()
-{
-    QWidget* pOwner = m_pParent ? m_pParent->GetSafeHwnd() : nullptr;
-    m_pWindow = std::make_unique<DialogWindow>(*this, pOwner, FlagsOf(m_template, pOwner));
-    QFont font = DialogFont(m_template.font, m_template.nPointSize);
-    m_pWindow->setFont(font);
-    BaseUnits units = LayoutBaseUnits(font);
-    PixelRect size = MapDialogRect(units, 0, 0, m_template.cx, m_template.cy);
-    m_pWindow->setFixedSize(size.w, size.h);
-    m_pWindow->setWindowTitle(QString::fromUtf8(m_template.caption));
-    m_systemMenu.RemoveAll();
-    m_nDefID.reset();
-    QButtonGroup* pRadioGroup = nullptr;
-    QWidget* pPreviousTabStop = nullptr;
-    std::vector<QWidget*> rowWidgets;
-    for (const ControlRow& row : m_template.rows) {
-        QWidget* pWidget = CreateControl(row, m_pWindow.get(), units);
-        AddControl(row, pWidget, pRadioGroup);
-        rowWidgets.push_back(pWidget);
-        if (row.style & WS_TABSTOP) {
-            if (pPreviousTabStop)
-                QWidget::setTabOrder(pPreviousTabStop, pWidget);
-            pPreviousTabStop = pWidget;
-        }
-    }
-    NameAfterLabels(m_template.rows, rowWidgets);
-    QObject::connect(qApp, &QApplication::focusChanged, m_pWindow.get(), [this] { ShowDefaultFrame(); });
-}
-
-void CDialog::AddControl(const ControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup)
-{
-    if (row.nID != IDC_STATIC && !m_controls.emplace(row.nID, pWidget).second)
-        throw std::logic_error("dialog " + std::to_string(m_template.nID) + " has control " +
-                               std::to_string(row.nID) + " twice");
-    if (row.style & WS_GROUP)
-        pRadioGroup = nullptr;
-    int nID = row.nID;
-    if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
-        QObject::connect(pButton, &QAbstractButton::clicked, m_pWindow.get(), [this, nID] { Command(nID); });
-    if (row.kind == CtlKind::RadioButton) {
-        // One exclusive group per run of radio buttons; none is checked at start.
-        if (!pRadioGroup)
-            pRadioGroup = new QButtonGroup(m_pWindow.get());
-        pRadioGroup->addButton(static_cast<QAbstractButton*>(pWidget));
-    }
-    if (row.style & BS_DEFPUSHBUTTON)
-        SetDefID(nID);
+    return GetSafeHwnd();
 }
 
 void CDialog::CheckCommandIDs() const
 {
+    auto isControl = [this](int nID) {
+        return std::ranges::any_of(m_template.rows, [nID](const ControlRow& row) { return row.nID == nID; });
+    };
     for (const auto& [nID, handler] : m_commands) {
-        if (nID != IDOK && nID != IDCANCEL && !m_controls.count(nID))
-            throw std::logic_error("dialog " + std::to_string(m_template.nID) +
-                                   " maps a command to missing control " + std::to_string(nID));
+        if (nID != IDOK && nID != IDCANCEL && (nID == IDC_STATIC || !isControl(nID)))
+            throw std::logic_error("dialog " + IdText(m_template.nID) + " maps a command to missing control " +
+                                   IdText(nID));
     }
 }
 
@@ -299,26 +186,6 @@ void CDialog::FocusFirstTabStop()
             return;
         }
     }
-}
-
-void CDialog::RunModalLoop()
-{
-    Running().push_back(this);
-    m_pWindow->setWindowModality(Qt::ApplicationModal);
-    m_pWindow->show();
-    m_pWindow->activateWindow();
-    QEventLoop loop;
-    m_pLoop = &loop;
-    loop.exec(QEventLoop::DialogExec);
-    m_pLoop = nullptr;
-    std::erase(Running(), this);
-}
-
-void CDialog::DestroyWindow()
-{
-    m_queue.Discard();
-    m_controls.clear();
-    m_pWindow.reset();
 }
 
 void CDialog::EndAllForQuit()
@@ -340,100 +207,48 @@ void CDialog::Command(int nID)
     }
 }
 
+void CDialog::Notify(int nID, UINT nCode)
+{
+    auto it = m_notifications.find({nID, nCode});
+    if (GetSafeHwnd() && it != m_notifications.end()) {
+        CommandHandler handler = it->second;
+        handler();
+    }
+}
+
 void CDialog::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     auto it = m_messages.find(nMsg);
-    if (m_pWindow && it != m_messages.end()) {
+    if (GetSafeHwnd() && it != m_messages.end()) {
         MessageHandler handler = it->second;
         handler(wParam, lParam);
     }
 }
 
-bool CDialog::FilterKey(QWidget* pTarget, bool bPress, int nKey, Qt::KeyboardModifiers modifiers)
+CDialog::KeyRoute CDialog::RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone)
 {
-    MSG msg{bPress ? WM_KEYDOWN : WM_KEYUP, VirtualKey(nKey), 0};
-    if (bPress && std::ranges::find(m_swallowedKeys, msg.wParam) != m_swallowedKeys.end())
-        return true;
+    MSG msg{bPress ? WM_KEYDOWN : WM_KEYUP, nVirtualKey, 0};
+    if (bPress && std::ranges::find(m_swallowedKeys, nVirtualKey) != m_swallowedKeys.end())
+        return KeyRoute::Handled;
     if (PreTranslateMessage(&msg))
-        return true;
+        return KeyRoute::Handled;
     if (!bPress)
-        return false;
-    bool bAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (bAlone && TranslateAccelerator(msg.wParam))
-        return true;
-    if (nKey == Qt::Key_Escape) {
+        return KeyRoute::PassOn;
+    if (bAlone && TranslateAccelerator(nVirtualKey))
+        return KeyRoute::Handled;
+    if (nVirtualKey == VK_ESCAPE) {
         Command(IDCANCEL);
-        return true;
+        return KeyRoute::Handled;
     }
-    if (nKey != Qt::Key_Return && nKey != Qt::Key_Enter)
-        return false;
-    int nFocusID = -1;
-    for (const auto& [nID, pWidget] : m_controls) {
-        if (pWidget == pTarget)
-            nFocusID = nID;
-    }
-    if (WantsReturn(pTarget, m_template, nFocusID))
-        return false;
-    PressEnter(pTarget, modifiers);
-    return true;
+    return nVirtualKey == VK_RETURN ? KeyRoute::Enter : KeyRoute::PassOn;
 }
-
-void CDialog::PressEnter(QWidget* pFocus, Qt::KeyboardModifiers modifiers)
-{
-    // Ctrl+Enter still breaks the line in a multi-line edit.
-    auto* pEdit = qobject_cast<QPlainTextEdit*>(pFocus);
-    if (pEdit && (modifiers & Qt::ControlModifier)) {
-        if (!pEdit->isReadOnly())
-            pEdit->insertPlainText(QStringLiteral("\n"));
-        return;
-    }
-    if (auto* pButton = qobject_cast<QPushButton*>(pFocus)) {
-        pButton->click();
-        return;
-    }
-    int nID = GetDefID();
-    auto it = m_controls.find(nID);
-    if (it == m_controls.end() || it->second->isEnabled())
-        Command(nID);
-}
-
-// Windows draws the frame on the button Enter would press: the focused push
-// button, or else the default one.
-void CDialog::ShowDefaultFrame()
-{
-    if (!m_pWindow)
-        return; // the focus moves while the window goes
-    auto* pFocused = qobject_cast<QPushButton*>(m_pWindow->focusWidget());
-    for (const auto& [nID, pWidget] : m_controls) {
-        if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
-            pButton->setDefault(pFocused ? pButton == pFocused : nID == GetDefID());
-    }
-}
-
-// The system menu of a running CDialog: the context menu that offers it, the
-// keys that reach its items, and the tooltip that tells of both.
-namespace {
-
-// "Kovalt のﾊﾞｰｼﾞｮﾝ情報(&A)..." reads "Kovalt のﾊﾞｰｼﾞｮﾝ情報" in a sentence.
-QString PlainItemText(const std::string& strItem)
-{
-    QString text = ToScreen(strItem);
-    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    text.remove(QLatin1Char('&'));
-    if (text.endsWith(QStringLiteral("...")))
-        text.chop(3);
-    return text.trimmed();
-}
-
-} // namespace
 
 bool CDialog::TranslateAccelerator(WPARAM nVirtualKey)
 {
     for (const Accelerator& accel : m_accelerators) {
         if (accel.nVirtualKey != nVirtualKey)
             continue;
-        const auto& items = m_systemMenu.GetItems();
-        bool bSystem = std::any_of(items.begin(), items.end(), [&](const CMenu::Item& item) {
+        bool bSystem = std::ranges::any_of(m_systemMenu.GetItems(), [&](const CMenu::Item& item) {
             return !item.bSeparator && item.nID == accel.nCommand;
         });
         if (bSystem)
@@ -445,43 +260,11 @@ bool CDialog::TranslateAccelerator(WPARAM nVirtualKey)
     return false;
 }
 
-int CDialog::AcceleratorKeyOf(UINT nCommand) const
+WPARAM CDialog::AcceleratorKeyOf(UINT nCommand) const
 {
     for (const Accelerator& accel : m_accelerators) {
         if (accel.nCommand == nCommand)
-            return QtKey(accel.nVirtualKey);
+            return accel.nVirtualKey;
     }
     return 0;
-}
-
-void CDialog::ShowSystemMenu(const QPoint& globalPos)
-{
-    QMenu menu(m_pWindow.get());
-    menu.addAction(QString::fromUtf8("閉じる(&C)"))->setData(SC_CLOSE);
-    for (const CMenu::Item& item : m_systemMenu.GetItems()) {
-        if (item.bSeparator) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* pAction = menu.addAction(ToScreen(item.strText));
-        pAction->setData(item.nID);
-        if (int nKey = AcceleratorKeyOf(item.nID))
-            pAction->setShortcut(QKeySequence(nKey));
-    }
-    if (QAction* pChosen = menu.exec(globalPos))
-        OnSysCommand(pChosen->data().toUInt(), 0);
-}
-
-// Nothing on screen shows that the background has a menu: the tooltip says
-// so, and names the keys that reach its items without it.
-QString CDialog::MenuHint() const
-{
-    QString hint = QString::fromUtf8("右クリックでメニューを表示します");
-    for (const CMenu::Item& item : m_systemMenu.GetItems()) {
-        int nKey = item.bSeparator ? 0 : AcceleratorKeyOf(item.nID);
-        if (nKey)
-            hint += QStringLiteral("\n%1: %2").arg(QKeySequence(nKey).toString(QKeySequence::NativeText),
-                                                   PlainItemText(item.strText));
-    }
-    return hint;
 }

@@ -19,31 +19,26 @@
 // take the cancel path too.
 //
 // Each edit and list box is named for assistive technology after the label
-// or group box the template puts beside or around it (ControlLabels.h).
+// or group box the template puts beside or around it (detail/ControlLabels.h).
 #include "platform/net/PostedMessages.h"
 #include "platform/net/WinTypes.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Handles.h"
 #include "platform/ui/SystemMenu.h"
 
-#include <QIcon>
-#include <QPoint>
-#include <QString>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDataExchange;
-class DialogWindow;
-class QButtonGroup;
-class QEventLoop;
-class QWidget;
 
-/// A program icon (the name Windows code knows it by).
-using HICON = QIcon;
+/// Notification of an edit whose text changed, whoever changed it (MapNotify).
+constexpr UINT EN_CHANGE = 0x0300;
 
 class CDialog {
 public:
@@ -81,7 +76,7 @@ public:
     void SetWindowText(const std::string& strText);
     std::string GetWindowText() const;
     /// Window icon; the big and the small one are one picture here.
-    void SetIcon(const HICON& hIcon, bool bBigIcon);
+    void SetIcon(HICON hIcon, bool bBigIcon);
     /// The items the window's context menu (right click on the dialog's
     /// background, which hints at it in a tooltip) offers after "閉じる";
     /// they reach OnSysCommand.
@@ -102,14 +97,14 @@ public:
     bool UpdateData(bool bSaveAndValidate = true);
 
     /// The dialog's window while it runs, else null.
-    QWidget* GetSafeHwnd() const;
-    /// The widget of a control; an unknown ID or a dialog that is not
+    HWND GetSafeHwnd() const;
+    /// The window of a control; an unknown ID or a dialog that is not
     /// running throws std::logic_error.
-    QWidget* GetDlgItem(int nID) const;
+    HWND GetDlgItem(int nID) const;
     /// The kind of a control, from the template; an unknown ID throws.
     CtlKind GetDlgItemKind(int nID) const;
     /// The dialog whose window this is, or null.
-    static CDialog* FromHandle(const QWidget* pWindow);
+    static CDialog* FromHandle(HWND hWnd);
     const DialogTemplate& GetTemplate() const { return m_template; }
 
 protected:
@@ -137,6 +132,9 @@ protected:
     {
         MapCommand(nID, [this, pfn] { (static_cast<T*>(this)->*pfn)(); });
     }
+    /// Runs the handler when the control nID sends the notification nCode
+    /// (EN_CHANGE), while the dialog runs.
+    void MapNotify(int nID, UINT nCode, CommandHandler handler);
     /// Runs the handler for a posted or sent message number.
     void MapMessage(UINT nMsg, MessageHandler handler);
     template <class T, class R>
@@ -149,37 +147,50 @@ protected:
     /// presses no button.
     void SwallowKey(WPARAM nVirtualKey);
 
+public:
+    /// The window system's part of a dialog, defined by the backend
+    /// (platform/ui/<backend>/); opaque everywhere else.
+    struct Impl;
+
 private:
-    friend class DialogWindow;
-    QWidget* GetSafeWindow() const;
+    // What the backend provides besides Impl.
     void CreateWindowAndControls();
-    void AddControl(const ControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup);
-    void CheckCommandIDs() const;
     void RunModalLoop();
+    void QuitModalLoop();
     void DestroyWindow();
+    void ShowDefaultFrame();
+
+    // The paths every backend shares (platform/ui/Dialog.cpp).
+    enum class KeyRoute { Handled, PassOn, Enter };
+    /// Where a key goes before the focused control sees it: swallowed,
+    /// PreTranslateMessage, an accelerator (bAlone: no Shift, Ctrl or Alt),
+    /// Esc to the cancel path; Enter is left to the backend.
+    KeyRoute RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone);
+    bool TranslateAccelerator(WPARAM nVirtualKey);
+    /// The key of a command's accelerator, or 0.
+    WPARAM AcceleratorKeyOf(UINT nCommand) const;
+    HWND GetSafeWindow() const;
+    void CheckCommandIDs() const;
     void FocusFirstTabStop();
     void Command(int nID);
+    void Notify(int nID, UINT nCode);
     void Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam);
-    bool FilterKey(QWidget* pTarget, bool bPress, int nKey, Qt::KeyboardModifiers modifiers);
-    bool TranslateAccelerator(WPARAM nVirtualKey);
-    void PressEnter(QWidget* pFocus, Qt::KeyboardModifiers modifiers);
-    void ShowDefaultFrame();
-    void ShowSystemMenu(const QPoint& globalPos);
-    int AcceleratorKeyOf(UINT nCommand) const;
-    QString MenuHint() const;
     static void EndAllForQuit();
 
     const DialogTemplate& m_template;
     CDialog* m_pParent;
-    std::unique_ptr<DialogWindow> m_pWindow;
-    std::map<int, QWidget*> m_controls;
+    // Deleted by the backend, where Impl is complete.
+    struct ImplDeleter {
+        void operator()(Impl* pImpl) const;
+    };
+    std::unique_ptr<Impl, ImplDeleter> m_pImpl;
     std::map<int, CommandHandler> m_commands;
+    std::map<std::pair<int, UINT>, CommandHandler> m_notifications;
     std::map<UINT, MessageHandler> m_messages;
     CMessageQueue m_queue;
     CMenu m_systemMenu;
     std::vector<Accelerator> m_accelerators;
     std::vector<WPARAM> m_swallowedKeys;
-    QEventLoop* m_pLoop = nullptr;
     std::optional<int> m_nDefID;
     bool m_bEnded = false;
     int m_nResult = -1;

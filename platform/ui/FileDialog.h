@@ -25,8 +25,6 @@ public:
 
     /// IDOK when a file was chosen, IDCANCEL otherwise.
     int DoModal();
-    /// The chosen file with its folder, CP932 (for showing).
-    std::string GetPathName() const;
     /// The chosen file's name without its folder, CP932 (for showing).
     std::string GetFileName() const;
     /// The chosen file as the file system names it (for opening).

@@ -1,78 +1,8 @@
+// The application's box, the same on every backend; the box itself is the
+// backend's (ShowMessageBox).
 #include "platform/ui/MessageBox.h"
 
-#include "platform/ui/ScreenText.h"
 #include "platform/ui/WinApp.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-
-namespace {
-
-QMessageBox::Icon IconOf(UINT nType)
-{
-    switch (nType & MB_ICONMASK) {
-    case MB_ICONERROR:
-        return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
-    case MB_ICONEXCLAMATION:
-        return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
-    }
-}
-
-// Buttons are labelled as on a Japanese desktop, whatever Qt's own language;
-// their object names ("ok", "yes", "no") let tests find them.
-void AddButtons(QMessageBox& box, UINT nType)
-{
-    if ((nType & MB_TYPEMASK) == MB_YESNO) {
-        QPushButton* pYes = box.addButton(QString::fromUtf8("はい(&Y)"), QMessageBox::YesRole);
-        pYes->setObjectName("yes");
-        box.addButton(QString::fromUtf8("いいえ(&N)"), QMessageBox::NoRole)->setObjectName("no");
-        box.setDefaultButton(pYes);
-        return;
-    }
-    QPushButton* pOk = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    pOk->setObjectName("ok");
-    box.setDefaultButton(pOk);
-    box.setEscapeButton(pOk);
-}
-
-int AnswerOf(const QMessageBox& box)
-{
-    const QAbstractButton* pClicked = box.clickedButton();
-    if (pClicked && pClicked->objectName() == QLatin1String("no"))
-        return IDNO;
-    if (pClicked && pClicked->objectName() == QLatin1String("yes"))
-        return IDYES;
-    // A Yes/No box closed any other way counts as No; an OK box as OK.
-    return box.buttons().size() == 2 ? IDNO : IDOK;
-}
-
-} // namespace
-
-int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-                   UINT nType)
-{
-    if (!pOwner)
-        pOwner = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                   : QApplication::activeWindow();
-    QMessageBox box(IconOf(nType), ToScreen(strCaption), ToScreenLines(strText),
-                    QMessageBox::NoButton, pOwner);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    // The bytes as the program gave them, for tests that read the box.
-    box.setProperty("cp932Text", QByteArray::fromStdString(strText));
-    box.setProperty("cp932Caption", QByteArray::fromStdString(strCaption));
-    box.setProperty("mbType", nType);
-    AddButtons(box, nType);
-    box.exec();
-    return AnswerOf(box);
-}
 
 int AfxMessageBox(const std::string& strText, UINT nType)
 {

@@ -1,15 +1,14 @@
 #pragma once
 // Modal message boxes with CP932 texts.
 #include "platform/net/WinTypes.h"
+#include "platform/ui/Handles.h"
 
 #include <string>
 
-class QWidget;
-
-/// A modal box owned by pOwner (none: the active window) with a text, a
+/// A modal box owned by hOwner (none: the active window) with a text, a
 /// caption and the buttons and icon of nType. "\r\n" in the text breaks the
 /// line. Returns IDOK, IDYES or IDNO.
-int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+int ShowMessageBox(HWND hOwner, const std::string& strText, const std::string& strCaption,
                    UINT nType);
 
 /// The application's box: owned by the active window, captioned with the

@@ -9,6 +9,7 @@
 //   };
 //   int main(int argc, char** argv) { CServerApp app; return AfxWinMain(app, argc, argv); }
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Handles.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ public:
     /// Starts the program; whatever it returns, the program then ends.
     virtual bool InitInstance() = 0;
 
-    /// Icon nID of this program (":/<name>/icon<nID>.png"); null if absent.
+    /// Icon nID of this program, from the program's resources; null if absent.
     HICON LoadIcon(int nID) const;
     const std::string& GetAppName() const { return m_strAppName; }
     int GetExitCode() const { return m_nExitCode; }
@@ -46,14 +47,14 @@ private:
 CWinApp* AfxGetApp();
 /// The application's main window, or null.
 CDialog* AfxGetMainWnd();
-/// The program's name, or Qt's application name when there is no
-/// application object.
+/// The program's name, or the window system's name of the running
+/// application when there is no application object.
 std::string AfxGetAppName();
 /// Ends every running modal dialog (their DoModal returns -1 after
 /// OnDestroy) once the current handler returns, and makes nExitCode the
 /// program's exit code.
 void AfxPostQuitMessage(int nExitCode);
 
-/// Makes the Qt application (SetUpApplication), runs InitInstance and
-/// returns the exit code.
+/// Sets up the window system for the program (its look, font and
+/// language), runs InitInstance and returns the exit code.
 int AfxWinMain(CWinApp& app, int argc, char** argv);

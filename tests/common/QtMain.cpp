@@ -1,4 +1,4 @@
-#include "platform/ui/ApplicationSetUp.h"
+#include "platform/ui/qt/ApplicationSetUp.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -1,7 +1,8 @@
 // Which label names which edit or list box: read from the template's
 // geometry when the dialog is built, and given to assistive technology.
 #include "ModalScript.h"
-#include "platform/ui/ControlLabels.h"
+#include "platform/ui/detail/ControlLabels.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "SampleDialog.h"
 
 #include <QAccessible>
@@ -64,13 +65,13 @@ TEST(ControlLabels, TheBuiltDialogGivesTheNameAndTheLabelForRelation)
     CSampleDlg dlg;
     CModalScript script;
     script.Then([&](QWidget*) {
-        QAccessibleInterface* pEdit = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(IDC_LINE));
+        QAccessibleInterface* pEdit = QAccessible::queryAccessibleInterface(WidgetOf(dlg.GetDlgItem(IDC_LINE)));
         ASSERT_NE(pEdit, nullptr);
         EXPECT_EQ(pEdit->text(QAccessible::Name), QString::fromUtf8("名前："));
         auto labels = pEdit->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels.front().first->text(QAccessible::Name), QString::fromUtf8("名前："));
-        QAccessibleInterface* pGrouped = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(IDC_STYLE_A));
+        QAccessibleInterface* pGrouped = QAccessible::queryAccessibleInterface(WidgetOf(dlg.GetDlgItem(IDC_STYLE_A)));
         EXPECT_EQ(pGrouped->text(QAccessible::Name), QString::fromUtf8("オプション無し")) << "buttons keep their text";
         dlg.EndDialog(IDOK);
     });

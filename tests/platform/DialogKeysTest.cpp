@@ -1,5 +1,6 @@
 // Enter, Esc, the close box and the ways a dialog ends.
 #include "ModalScript.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "SampleDialog.h"
 
 #include <QImage>
@@ -12,7 +13,7 @@ namespace {
 void PressKey(CDialog& dlg, int nID, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     dlg.GotoDlgCtrl(nID);
-    QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), key, modifiers);
+    QTest::keyClick(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), key, modifiers);
 }
 
 TEST(DialogKeys, EnterPressesTheDefaultButtonUnlessAnEditTakesIt)
@@ -63,7 +64,7 @@ TEST(DialogKeys, TheButtonEnterWouldPressIsDrawnWithTheDefaultFrame)
         auto framed = [&] {
             std::vector<int> ids;
             for (int nID : {IDC_CONNECT, IDC_SEND}) {
-                if (DrawnAsDefault(dlg.GetDlgItem(nID)))
+                if (DrawnAsDefault(WidgetOf(dlg.GetDlgItem(nID))))
                     ids.push_back(nID);
             }
             return ids;
@@ -142,7 +143,7 @@ TEST(DialogKeys, EscAndTheCloseBoxTakeTheCancelPath)
         EXPECT_EQ(dlg.nCancels, 1);
         EXPECT_EQ(dlg.nDestroys, 1);
         EXPECT_EQ(textAtDestroy, "typed") << "the controls still exist in OnDestroy";
-        EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(WidgetOf(dlg.GetSafeHwnd()), nullptr);
     }
 }
 

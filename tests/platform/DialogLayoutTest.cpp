@@ -1,6 +1,7 @@
 // A template becomes a window of the right size with its controls placed,
 // shown, enabled and ordered as the rows say.
 #include "ModalScript.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "SampleDialog.h"
 
@@ -21,9 +22,9 @@ TEST(DialogLayout, DialogUnitsMapThroughTheFontsBaseUnits)
     CModalScript script;
     script.Then([&](QWidget* pModal) {
         EXPECT_EQ(pModal->size(), QSize(475, 266));  // 211 x 133 units
-        EXPECT_EQ(dlg.GetDlgItem(IDC_LINE)->geometry(), QRect(54, 14, 90, 28));
-        EXPECT_EQ(dlg.GetDlgItem(IDC_CONNECT)->geometry(), QRect(338, 14, 104, 28));
-        EXPECT_EQ(dlg.GetDlgItem(IDC_NOTES)->geometry(), QRect(20, 120, 225, 80));
+        EXPECT_EQ(WidgetOf(dlg.GetDlgItem(IDC_LINE))->geometry(), QRect(54, 14, 90, 28));
+        EXPECT_EQ(WidgetOf(dlg.GetDlgItem(IDC_CONNECT))->geometry(), QRect(338, 14, 104, 28));
+        EXPECT_EQ(WidgetOf(dlg.GetDlgItem(IDC_NOTES))->geometry(), QRect(20, 120, 225, 80));
         EXPECT_EQ(QFontInfo(pModal->font()).pixelSize(), 12) << "the text keeps its 9 pt";
         dlg.EndDialog(IDOK);
     });
@@ -36,16 +37,16 @@ TEST(DialogLayout, ControlsStartAsTheTemplateSays)
     CModalScript script;
     script.Then([&](QWidget* pModal) {
         EXPECT_EQ(pModal->windowTitle(), QString::fromUtf8("見本ダイアログ"));
-        EXPECT_FALSE(dlg.GetDlgItem(IDC_HIDDEN)->isVisible());
-        EXPECT_FALSE(dlg.GetDlgItem(IDC_HIDDEN)->isEnabled());
-        EXPECT_TRUE(dlg.GetDlgItem(IDC_SEND)->isVisible());
+        EXPECT_FALSE(WidgetOf(dlg.GetDlgItem(IDC_HIDDEN))->isVisible());
+        EXPECT_FALSE(WidgetOf(dlg.GetDlgItem(IDC_HIDDEN))->isEnabled());
+        EXPECT_TRUE(WidgetOf(dlg.GetDlgItem(IDC_SEND))->isVisible());
         for (int nID : {IDC_STYLE_A, IDC_STYLE_B, IDC_STYLE_C, IDC_OTHER_GROUP})
-            EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(nID))->isChecked()) << nID;
-        EXPECT_TRUE(static_cast<QLineEdit*>(dlg.GetDlgItem(IDC_NAME))->isReadOnly());
-        EXPECT_EQ(static_cast<QLineEdit*>(dlg.GetDlgItem(IDC_PASSWORD))->echoMode(), QLineEdit::Password);
+            EXPECT_FALSE(static_cast<QAbstractButton*>(WidgetOf(dlg.GetDlgItem(nID)))->isChecked()) << nID;
+        EXPECT_TRUE(static_cast<QLineEdit*>(WidgetOf(dlg.GetDlgItem(IDC_NAME)))->isReadOnly());
+        EXPECT_EQ(static_cast<QLineEdit*>(WidgetOf(dlg.GetDlgItem(IDC_PASSWORD)))->echoMode(), QLineEdit::Password);
         EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "NONE") << "members reach the controls at start";
         EXPECT_EQ(dlg.GetDlgItemText(IDC_LINE), "3000");
-        EXPECT_EQ(pModal->focusWidget(), dlg.GetDlgItem(IDC_LINE)) << "focus on the first tab stop";
+        EXPECT_EQ(pModal->focusWidget(), WidgetOf(dlg.GetDlgItem(IDC_LINE))) << "focus on the first tab stop";
         dlg.EndDialog(IDOK);
     });
     dlg.DoModal();
@@ -57,7 +58,7 @@ TEST(DialogLayout, TabStopsFollowTemplateOrder)
     CModalScript script;
     script.Then([&](QWidget*) {
         std::vector<QWidget*> order;
-        QWidget* pStart = dlg.GetDlgItem(IDC_LINE);
+        QWidget* pStart = WidgetOf(dlg.GetDlgItem(IDC_LINE));
         QWidget* p = pStart;
         do {
             if (p->focusPolicy() & Qt::TabFocus)
@@ -66,7 +67,7 @@ TEST(DialogLayout, TabStopsFollowTemplateOrder)
         } while (p != pStart);
         std::vector<QWidget*> expected;
         for (int nID : {IDC_LINE, IDC_INPUT, IDC_CONNECT, IDC_SEND, IDC_HIDDEN, IDC_PASSWORD})
-            expected.push_back(dlg.GetDlgItem(nID));
+            expected.push_back(WidgetOf(dlg.GetDlgItem(nID)));
         EXPECT_EQ(order, expected);
         dlg.EndDialog(IDOK);
     });

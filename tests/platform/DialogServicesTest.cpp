@@ -4,6 +4,8 @@
 #include "ModalScript.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/qt/IconHandle.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "SampleDialog.h"
 #include "TestApp.h"
@@ -196,7 +198,7 @@ TEST(DialogServices, AcceleratorsReachMenuItemsAndCommandsAndTheBackgroundTellsO
 
         EXPECT_EQ(tooltipAt(pModal, QPoint(3, 3)),
                   QString::fromUtf8("右クリックでメニューを表示します\nF1: 見本 のﾊﾞｰｼﾞｮﾝ情報"));
-        QWidget* pLine = dlg.GetDlgItem(IDC_LINE);
+        QWidget* pLine = WidgetOf(dlg.GetDlgItem(IDC_LINE));
         EXPECT_EQ(tooltipAt(pModal, pLine->geometry().center()), QString()) << "a control has a menu of its own";
 
         script.Then([](QWidget* pPopup) {
@@ -241,8 +243,8 @@ TEST(DialogServices, PostedMessagesReachTheirHandlersInOrderWhileTheDialogRuns)
 TEST(DialogServices, TitleAndIcon)
 {
     CTestApp app;
-    EXPECT_FALSE(app.LoadIcon(128).isNull()) << "the program's icon is in the resources";
-    EXPECT_TRUE(app.LoadIcon(129).isNull());
+    EXPECT_FALSE(IconOf(app.LoadIcon(128)).isNull()) << "the program's icon is in the resources";
+    EXPECT_TRUE(IconOf(app.LoadIcon(129)).isNull());
     CSampleDlg dlg;
     CModalScript script;
     script.Then([&](QWidget* pModal) {

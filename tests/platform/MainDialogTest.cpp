@@ -2,6 +2,7 @@
 // and Esc swallowed.
 #include "ModalScript.h"
 #include "platform/ui/MainDialog.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "SampleDialog.h"
 #include "TestApp.h"
 
@@ -92,7 +93,7 @@ TEST(MainDialog, TheAboutCommandRunsTheAboutBoxAndOtherCommandsGoOn)
         CDialog* pDlg = DialogOf(pAbout);
         ASSERT_NE(pDlg, nullptr);
         EXPECT_EQ(pDlg->GetTemplate().nID, 901);
-        EXPECT_EQ(pAbout->parentWidget(), dlg.GetSafeHwnd()) << "owned by the main window";
+        EXPECT_EQ(pAbout->parentWidget(), WidgetOf(dlg.GetSafeHwnd())) << "owned by the main window";
         ++nAboutRuns;
         ClickDlgItem(pAbout, IDOK);
     });

@@ -68,6 +68,7 @@ public:
 
     using CDialog::MapCommand;
     using CDialog::MapMessage;
+    using CDialog::MapNotify;
     using CDialog::SwallowKey;
 
 protected:

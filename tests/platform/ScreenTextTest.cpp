@@ -1,4 +1,4 @@
-#include "platform/ui/ScreenText.h"
+#include "platform/ui/qt/ScreenText.h"
 #include "protocol/Cp932.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // the window's edge. Positions and sizes are the templates' own.
 #include "ModalScript.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/DialogFont.h"
+#include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/DialogUnits.h"
 #include "ProgramTemplates.h"
 

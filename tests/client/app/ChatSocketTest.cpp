@@ -8,6 +8,7 @@
 #include "EventWait.h"
 #include "PeerServer.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Protocol.h"
 
 #include <QPlainTextEdit>
@@ -51,8 +52,8 @@ class ChatSocketToWindow : public ::testing::Test {
 protected:
     ChatSocketToWindow()
     {
-        m_edit.Bind(&m_text, 1007, CtlKind::Edit);
-        m_view.Attach(&m_text);
+        m_edit.Bind(HandleOf(&m_text), 1007, CtlKind::Edit);
+        m_view.Attach();
         m_window.m_pSocket = new CChatSocket(m_window, m_view);
         EXPECT_TRUE(m_window.m_pSocket->Connect("127.0.0.1", m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());

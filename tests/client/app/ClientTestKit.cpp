@@ -2,6 +2,7 @@
 
 #include "client/core/Exchange.h"
 #include "EventWait.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
 
@@ -92,7 +93,7 @@ CModalScript::Answer FillAndClick(FieldTexts fields, int nButton)
     };
 }
 
-void Click(CDialog& dlg, int nID) { static_cast<QAbstractButton*>(dlg.GetDlgItem(nID))->click(); }
+void Click(CDialog& dlg, int nID) { static_cast<QAbstractButton*>(WidgetOf(dlg.GetDlgItem(nID)))->click(); }
 
 void Connect(CClientDlg& dlg, int nPort)
 {
@@ -103,7 +104,7 @@ void Connect(CClientDlg& dlg, int nPort)
 
 std::string ViewText(CClientDlg& dlg) { return dlg.GetDlgItemText(IDC_CONVERSATION); }
 
-bool FramedAsDefault(CDialog& dlg, int nID) { return static_cast<QPushButton*>(dlg.GetDlgItem(nID))->isDefault(); }
+bool FramedAsDefault(CDialog& dlg, int nID) { return static_cast<QPushButton*>(WidgetOf(dlg.GetDlgItem(nID)))->isDefault(); }
 
 bool CChatBot::Connect(int nPort) { return Create(0) && CSocket::Connect("127.0.0.1", nPort); }
 

@@ -3,6 +3,7 @@
 #include "ClientTestKit.h"
 #include "EventWait.h"
 #include "platform/net/HostAddress.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
@@ -28,26 +29,26 @@ TEST_F(ClientWindow, StartsWithItsFieldsHiddenControlsAndTheStyleInForceChosen)
         EXPECT_EQ(dlg.GetDlgItemText(IDC_PORT), "3000");
         EXPECT_EQ(dlg.UserId(), "taro");
         EXPECT_EQ(dlg.Style(), 1);
-        EXPECT_FALSE(dlg.GetSafeHwnd()->windowIcon().isNull()) << "icon 128";
-        EXPECT_EQ(dlg.GetSafeHwnd()->focusWidget(), dlg.GetDlgItem(IDC_IPADDRESS));
+        EXPECT_FALSE(WidgetOf(dlg.GetSafeHwnd())->windowIcon().isNull()) << "icon 128";
+        EXPECT_EQ(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), WidgetOf(dlg.GetDlgItem(IDC_IPADDRESS)));
         for (int nID : {IDC_HANDED_ID, IDC_HANDED_PASSWORD, IDC_DISCONNECT, IDC_HIDDEN_LIST,
                         IDC_UNUSED_LOGIN, IDC_UNUSED_REGISTER}) {
-            EXPECT_FALSE(dlg.GetDlgItem(nID)->isVisible()) << nID;
-            EXPECT_FALSE(dlg.GetDlgItem(nID)->isEnabled()) << nID;
+            EXPECT_FALSE(WidgetOf(dlg.GetDlgItem(nID))->isVisible()) << nID;
+            EXPECT_FALSE(WidgetOf(dlg.GetDlgItem(nID))->isEnabled()) << nID;
         }
-        EXPECT_TRUE(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STYLE_NONE))->isChecked())
+        EXPECT_TRUE(static_cast<QAbstractButton*>(WidgetOf(dlg.GetDlgItem(IDC_STYLE_NONE)))->isChecked())
             << "オプション無し, style 1";
         for (int nID : {IDC_STYLE_JAYO, IDC_STYLE_NIIGATA, IDC_STYLE_DEARIMASU, IDC_STYLE_USER})
-            EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(nID))->isChecked()) << nID;
+            EXPECT_FALSE(static_cast<QAbstractButton*>(WidgetOf(dlg.GetDlgItem(nID)))->isChecked()) << nID;
         // The five buttons are one group, the frame between them notwithstanding.
         Click(dlg, IDC_STYLE_JAYO);
         Click(dlg, IDC_STYLE_NIIGATA);
-        EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STYLE_NONE))->isChecked());
-        EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STYLE_JAYO))->isChecked());
+        EXPECT_FALSE(static_cast<QAbstractButton*>(WidgetOf(dlg.GetDlgItem(IDC_STYLE_NONE)))->isChecked());
+        EXPECT_FALSE(static_cast<QAbstractButton*>(WidgetOf(dlg.GetDlgItem(IDC_STYLE_JAYO)))->isChecked());
         EXPECT_EQ(dlg.Style(), 3);
-        QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), Qt::Key_Escape);
         RunEventsFor(20);
-        EXPECT_TRUE(dlg.GetSafeHwnd()->isVisible()) << "Esc is swallowed";
+        EXPECT_TRUE(WidgetOf(dlg.GetSafeHwnd())->isVisible()) << "Esc is swallowed";
     });
 }
 
@@ -60,7 +61,7 @@ TEST_F(ClientWindow, EveryEditCarriesTheNameOfTheLabelOrFrameBesideIt)
             {IDC_CONVERSATION, "データ送受信"},
         };
         for (const auto& [nID, name] : names) {
-            QAccessibleInterface* pEdit = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(nID));
+            QAccessibleInterface* pEdit = QAccessible::queryAccessibleInterface(WidgetOf(dlg.GetDlgItem(nID)));
             ASSERT_NE(pEdit, nullptr);
             EXPECT_EQ(pEdit->text(QAccessible::Name), QString::fromUtf8(name)) << nID;
         }
@@ -75,12 +76,12 @@ TEST_F(ClientWindow, F1OpensTheAboutBoxAndTheBackgroundTellsOfTheMenu)
             strAboutCaption = DialogOf(pModal)->GetWindowText();
             ClickDlgItem(pModal, IDOK);
         });
-        QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), Qt::Key_F1);
+        QTest::keyClick(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), Qt::Key_F1);
         // The background inside a frame is background too; a right click there opens the menu.
         const QPoint inFrame(663, 200);  // in "おまけ", right of the radio buttons
-        ASSERT_EQ(dlg.GetSafeHwnd()->childAt(inFrame), nullptr);
-        QHelpEvent event(QEvent::ToolTip, inFrame, dlg.GetSafeHwnd()->mapToGlobal(inFrame));
-        QApplication::sendEvent(dlg.GetSafeHwnd(), &event);
+        ASSERT_EQ(WidgetOf(dlg.GetSafeHwnd())->childAt(inFrame), nullptr);
+        QHelpEvent event(QEvent::ToolTip, inFrame, WidgetOf(dlg.GetSafeHwnd())->mapToGlobal(inFrame));
+        QApplication::sendEvent(WidgetOf(dlg.GetSafeHwnd()), &event);
         EXPECT_TRUE(QToolTip::text().endsWith(QString::fromUtf8("\nF1: Mirelt のﾊﾞｰｼﾞｮﾝ情報")))
             << QToolTip::text().toStdString();
     });
@@ -124,7 +125,7 @@ TEST_F(ClientWindow, TheSystemMenuOpensTheAboutBox)
             strAboutCaption = DialogOf(pModal)->GetWindowText();
             ClickDlgItem(pModal, IDOK);
         });
-        QWidget* pWindow = dlg.GetSafeHwnd();
+        QWidget* pWindow = WidgetOf(dlg.GetSafeHwnd());
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), pWindow->mapToGlobal(QPoint(3, 3)));
         QApplication::sendEvent(pWindow, &event);
     });

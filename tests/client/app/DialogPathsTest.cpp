@@ -2,6 +2,7 @@
 // fields, cancelling, and a cancel while the exchange waits for a reply.
 #include "ClientTestKit.h"
 #include "EventWait.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
@@ -17,7 +18,7 @@ using DialogPaths = CPeerClientFixture;
 
 QLineEdit* LineEdit(QWidget* pModal, int nID)
 {
-    return static_cast<QLineEdit*>(DialogOf(pModal)->GetDlgItem(nID));
+    return static_cast<QLineEdit*>(WidgetOf(DialogOf(pModal)->GetDlgItem(nID)));
 }
 
 // Types each character as a key press, as an input method would hand it over.

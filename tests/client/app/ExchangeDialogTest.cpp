@@ -2,6 +2,7 @@
 #include "client/app/WindowTitle.h"
 #include "ClientTestKit.h"
 #include "EventWait.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
@@ -44,7 +45,7 @@ TEST_F(ExchangeDialogs, FirstRunShowsTheHintThenRegistersEndToEnd)
 {
     bool bWindowShownAtHint = true;
     m_script.Then([&](QWidget* pBox) {
-        bWindowShownAtHint = AfxGetMainWnd()->GetSafeHwnd()->isVisible();
+        bWindowShownAtHint = WidgetOf(AfxGetMainWnd()->GetSafeHwnd())->isVisible();
         PressBoxButton(pBox, IDOK);
     });
     RunClient([&](CClientDlg& dlg) {
@@ -171,9 +172,9 @@ TEST_P(Refusals, ShowTheBoxMoveTheFocusAndEndWithTheServersClose)
         int nFocus = 0;
         std::string strHandedId, strHandedPassword = "unset";
         auto lookAndCancel = [&] {
-            QWidget* pFocus = pExchange->GetSafeHwnd()->focusWidget();
-            nFocus = pFocus == pExchange->GetDlgItem(nIdField) ? nIdField
-                   : pFocus == pExchange->GetDlgItem(nPasswordField) ? nPasswordField : 0;
+            QWidget* pFocus = WidgetOf(pExchange->GetSafeHwnd())->focusWidget();
+            nFocus = pFocus == WidgetOf(pExchange->GetDlgItem(nIdField)) ? nIdField
+                   : pFocus == WidgetOf(pExchange->GetDlgItem(nPasswordField)) ? nPasswordField : 0;
             strHandedId = dlg.GetDlgItemText(IDC_HANDED_ID);
             strHandedPassword = dlg.GetDlgItemText(IDC_HANDED_PASSWORD);
             Click(*pExchange, c.bLogin ? IDC_LOGIN_CANCEL : IDC_ENTRY_CANCEL);
@@ -183,10 +184,10 @@ TEST_P(Refusals, ShowTheBoxMoveTheFocusAndEndWithTheServersClose)
         CWhen cancel(
             [&] {
                 return m_script.Boxes().size() == 2 && pExchange &&
-                       QApplication::activeModalWidget() == pExchange->GetSafeHwnd() &&
+                       QApplication::activeModalWidget() == WidgetOf(pExchange->GetSafeHwnd()) &&
                        dlg.GetWindowText() == TitleFor(ETitle::ClosedByServer);
             },
-            [&] { QTimer::singleShot(0, pExchange->GetSafeHwnd(), lookAndCancel); });
+            [&] { QTimer::singleShot(0, WidgetOf(pExchange->GetSafeHwnd()), lookAndCancel); });
         Connect(dlg, m_server.Port());
         ASSERT_TRUE(WaitUntil([&] { return cancel.Done() && m_script.Boxes().size() == 3; }));
         EXPECT_EQ(nFocus, c.bFocusOnId ? nIdField : nPasswordField);
@@ -194,8 +195,8 @@ TEST_P(Refusals, ShowTheBoxMoveTheFocusAndEndWithTheServersClose)
         EXPECT_EQ(strHandedPassword, "");
         EXPECT_FALSE(dlg.IsChatting());
         EXPECT_EQ(dlg.HeldConnection(), nullptr);
-        EXPECT_FALSE(dlg.GetDlgItem(IDC_HANDED_ID)->isVisible());
-        EXPECT_FALSE(dlg.GetDlgItem(IDC_HANDED_PASSWORD)->isEnabled());
+        EXPECT_FALSE(WidgetOf(dlg.GetDlgItem(IDC_HANDED_ID))->isVisible());
+        EXPECT_FALSE(WidgetOf(dlg.GetDlgItem(IDC_HANDED_PASSWORD))->isEnabled());
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:切断"));
     });
     std::vector<std::string> texts = BoxTexts();

@@ -4,7 +4,8 @@
 // written at every close.
 #include "client/app/OmakeEditDlg.h"
 #include "ModalScript.h"
-#include "platform/ui/DialogFont.h"
+#include "platform/ui/qt/DialogFont.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "resources/OmakeEditDialog.h"
 #include "TempFolder.h"
@@ -51,7 +52,7 @@ std::string PairsList(int nCount)
 
 QPlainTextEdit* ListView(CDialog& dlg)
 {
-    return static_cast<QPlainTextEdit*>(dlg.GetDlgItem(IDC_OMAKE_LIST));
+    return static_cast<QPlainTextEdit*>(WidgetOf(dlg.GetDlgItem(IDC_OMAKE_LIST)));
 }
 
 // Where the list view's own scroll to the end must leave it: caret after the
@@ -66,7 +67,7 @@ bool CaretAtEndInView(QPlainTextEdit* pList)
 void PressKey(CDialog& dlg, int nFocusID, Qt::Key key)
 {
     dlg.GotoDlgCtrl(nFocusID);
-    QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), key);
+    QTest::keyClick(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), key);
 }
 
 class OmakeEditDlgTest : public ::testing::Test {
@@ -114,7 +115,7 @@ TEST_F(OmakeEditDlgTest, LayoutMatchesDialog107)
         EXPECT_EQ(pModal->size(), QSize(window.w, window.h));
         for (const Row& row : rows) {
             SCOPED_TRACE(row.nID);
-            QWidget* pControl = dlg.GetDlgItem(row.nID);
+            QWidget* pControl = WidgetOf(dlg.GetDlgItem(row.nID));
             EXPECT_EQ(dlg.GetDlgItemKind(row.nID), row.kind);
             EXPECT_EQ(dlg.GetDlgItemText(row.nID), SJ(row.text));
             const PixelRect r = MapDialogRect(units, row.x, row.y, row.cx, row.cy);
@@ -151,7 +152,7 @@ TEST_F(OmakeEditDlgTest, StartsInTheFromWordWithRegisterAsDefaultAndTabsPastTheL
         std::vector<int> order;
         for (int i = 0; i < 9; ++i) {
             for (int nID : ids) {
-                if (dlg.GetDlgItem(nID) == pModal->focusWidget())
+                if (WidgetOf(dlg.GetDlgItem(nID)) == pModal->focusWidget())
                     order.push_back(nID);
             }
             QTest::keyClick(pModal->focusWidget(), Qt::Key_Tab);
@@ -223,7 +224,7 @@ TEST_F(OmakeEditDlgTest, RegisterAppendsAndScrollsTheListToItsEnd)
         EXPECT_EQ(dlg.GetDlgItemText(1034), PairsList(20));
         EXPECT_GT(pScroll->maximum(), 0) << "too few lines to show the scrolling";
         EXPECT_EQ(pScroll->value(), 0) << "the list starts at its top";
-        EXPECT_EQ(pModal->focusWidget(), dlg.GetDlgItem(1028));
+        EXPECT_EQ(pModal->focusWidget(), WidgetOf(dlg.GetDlgItem(1028)));
 
         dlg.SetDlgItemText(1028, SJ("猫"));
         dlg.SetDlgItemText(1029, SJ("ニャー"));
@@ -232,7 +233,7 @@ TEST_F(OmakeEditDlgTest, RegisterAppendsAndScrollsTheListToItsEnd)
         EXPECT_EQ(dlg.GetDlgItemText(1034), PairsList(20) + SJ("猫→ニャー\r\n"));
         EXPECT_EQ(dlg.GetDlgItemText(1028), "");
         EXPECT_EQ(dlg.GetDlgItemText(1029), "");
-        EXPECT_EQ(pModal->focusWidget(), dlg.GetDlgItem(1028));
+        EXPECT_EQ(pModal->focusWidget(), WidgetOf(dlg.GetDlgItem(1028)));
         EXPECT_GT(pScroll->value(), 0);
         EXPECT_TRUE(CaretAtEndInView(ListView(dlg)));
 

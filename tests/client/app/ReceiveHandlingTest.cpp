@@ -3,6 +3,7 @@
 // server's close.
 #include "ClientTestKit.h"
 #include "EventWait.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
@@ -73,7 +74,7 @@ TEST_F(ReceiveHandling, LinesThatArriveTogetherGoIntoTheViewTogether)
     }
     RunClient([&](CClientDlg& dlg) {
         LogIn(dlg);
-        auto* pView = static_cast<QPlainTextEdit*>(dlg.GetDlgItem(IDC_CONVERSATION));
+        auto* pView = static_cast<QPlainTextEdit*>(WidgetOf(dlg.GetDlgItem(IDC_CONVERSATION)));
         int nChanges = 0;
         QObject::connect(pView->document(), &QTextDocument::contentsChange, pView, [&] { ++nChanges; });
         m_peer.Send(frames);
@@ -131,7 +132,7 @@ TEST_F(ReceiveHandling, TheViewHoldsTheWholeConversationScrolledToItsEnd)
             frames += protocol::ChatFrame("hanako", SJ("行") + std::to_string(k));
         m_peer.Send(frames);
         ASSERT_TRUE(WaitUntil([&] { return dlg.ConversationLog().find(SJ("行39")) != std::string::npos; }));
-        auto* pView = static_cast<QPlainTextEdit*>(dlg.GetDlgItem(IDC_CONVERSATION));
+        auto* pView = static_cast<QPlainTextEdit*>(WidgetOf(dlg.GetDlgItem(IDC_CONVERSATION)));
         EXPECT_GT(pView->verticalScrollBar()->value(), 0);
         EXPECT_TRUE(pView->textCursor().atEnd());
         EXPECT_FALSE(pView->textCursor().hasSelection());
@@ -162,8 +163,8 @@ TEST_F(ReceiveHandling, CloseByTheServerShowsWhatCameBeforeThenTellsAndLetsTheCo
         EXPECT_EQ(dlg.HeldConnection(), nullptr);
         EXPECT_EQ(dlg.GetDlgItemText(IDC_HANDED_ID), "taro");
         EXPECT_EQ(dlg.GetDlgItemText(IDC_HANDED_PASSWORD), "");
-        EXPECT_FALSE(dlg.GetDlgItem(IDC_HANDED_ID)->isVisible());
-        EXPECT_FALSE(dlg.GetDlgItem(IDC_HANDED_PASSWORD)->isVisible());
+        EXPECT_FALSE(WidgetOf(dlg.GetDlgItem(IDC_HANDED_ID))->isVisible());
+        EXPECT_FALSE(WidgetOf(dlg.GetDlgItem(IDC_HANDED_PASSWORD))->isVisible());
     });
     ASSERT_EQ(m_script.Boxes().size(), 1u);
     EXPECT_EQ(m_script.Boxes()[0].strText, SJ("サーバーにより切断されました。"));

@@ -1,6 +1,7 @@
 // The send, exit, save, connect and disconnect commands of the main window.
 #include "ClientTestKit.h"
 #include "EventWait.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
@@ -67,7 +68,7 @@ TEST_F(Commands, SendChecksLengthsInOrderConvertsAndSendsWholeFrames)
             if (c.utf8Refusal)
                 m_script.ThenPress(IDOK);
             Click(dlg, IDC_SEND);
-            EXPECT_EQ(dlg.GetSafeHwnd()->focusWidget(), dlg.GetDlgItem(IDC_MESSAGE));
+            EXPECT_EQ(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), WidgetOf(dlg.GetDlgItem(IDC_MESSAGE)));
             EXPECT_EQ(dlg.UserId(), c.name);
             if (c.utf8Refusal) {
                 ASSERT_EQ(m_script.Boxes().size(), nBoxes + 1);
@@ -91,7 +92,7 @@ TEST_F(Commands, SendBeforeLoginIsRefusedWithTheFocusOnConnect)
         m_script.ThenPress(IDOK);
         dlg.SetDlgItemText(IDC_MESSAGE, "hi");
         Click(dlg, IDC_SEND);
-        EXPECT_EQ(dlg.GetSafeHwnd()->focusWidget(), dlg.GetDlgItem(IDC_CONNECT));
+        EXPECT_EQ(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), WidgetOf(dlg.GetDlgItem(IDC_CONNECT)));
         EXPECT_EQ(dlg.GetDlgItemText(IDC_MESSAGE), "hi");
     });
     ASSERT_EQ(m_script.Boxes().size(), 1u);
@@ -109,7 +110,7 @@ TEST_F(Commands, ExitAsksFirstThenSendsTheLeaveNoticeOfItsOwnLengthAndQuits)
             Click(dlg, IDC_EXIT);
             RunEventsFor(50);
             EXPECT_EQ(m_peer.Received().size(), nBefore) << "No changes nothing";
-            EXPECT_TRUE(dlg.GetSafeHwnd()->isVisible());
+            EXPECT_TRUE(WidgetOf(dlg.GetSafeHwnd())->isVisible());
             m_script.ThenPress(IDYES);
             Click(dlg, IDC_EXIT);
             EXPECT_TRUE(WaitUntil([&] {
@@ -178,7 +179,7 @@ TEST_F(Commands, ConnectWhileChattingIsRefusedAndDisconnectEmptiesOnlyTheView)
         EXPECT_TRUE(dlg.IsChatting());
 
         // Nothing in the window reaches the hidden, disabled button.
-        dlg.GetDlgItem(IDC_DISCONNECT)->setEnabled(true);
+        WidgetOf(dlg.GetDlgItem(IDC_DISCONNECT))->setEnabled(true);
         Click(dlg, IDC_DISCONNECT);
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:切断完了"));
         EXPECT_FALSE(dlg.IsChatting());
@@ -188,7 +189,7 @@ TEST_F(Commands, ConnectWhileChattingIsRefusedAndDisconnectEmptiesOnlyTheView)
 
         m_script.ThenPress(IDOK);
         dlg.GotoDlgCtrl(IDC_MESSAGE);
-        QTest::keyClick(dlg.GetSafeHwnd()->focusWidget(), Qt::Key_Return);
+        QTest::keyClick(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), Qt::Key_Return);
         EXPECT_EQ(m_script.Boxes().back().strText, SJ("サーバーに接続していません。"))
             << "Enter still presses send";
         m_script.ThenPress(IDOK);

@@ -1,6 +1,7 @@
 #include "ModalScript.h"
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/qt/WidgetHandle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,7 +57,7 @@ void CModalScript::Handle(QWidget* pModal)
         ADD_FAILURE() << "a modal window appeared with no scripted answer: "
                       << pModal->metaObject()->className() << " "
                       << pModal->windowTitle().toStdString();
-        if (CDialog* pDlg = CDialog::FromHandle(pModal))
+        if (CDialog* pDlg = CDialog::FromHandle(HandleOf(pModal)))
             pDlg->EndDialog(IDCANCEL);
         else if (auto* pDialog = qobject_cast<QDialog*>(pModal))
             pDialog->reject();
@@ -73,7 +74,7 @@ void CModalScript::Handle(QWidget* pModal)
 
 CDialog* DialogOf(QWidget* pModal)
 {
-    CDialog* pDlg = CDialog::FromHandle(pModal);
+    CDialog* pDlg = CDialog::FromHandle(HandleOf(pModal));
     EXPECT_NE(pDlg, nullptr) << "the modal window is not a dialog";
     return pDlg;
 }
@@ -81,7 +82,7 @@ CDialog* DialogOf(QWidget* pModal)
 void ClickDlgItem(QWidget* pModal, int nID)
 {
     if (CDialog* pDlg = DialogOf(pModal))
-        static_cast<QAbstractButton*>(pDlg->GetDlgItem(nID))->click();
+        static_cast<QAbstractButton*>(WidgetOf(pDlg->GetDlgItem(nID)))->click();
 }
 
 void PressBoxButton(QWidget* pModal, int nButton)

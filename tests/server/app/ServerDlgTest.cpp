@@ -4,6 +4,7 @@
 #include "ModalScript.h"
 #include "NoMoreDescriptors.h"
 #include "platform/net/HostAddress.h"
+#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "RawClient.h"
@@ -48,10 +49,10 @@ protected:
     void StartOn(const std::string& portText)
     {
         m_dlg.SetDlgItemText(IDC_SERVER_PORT, portText);
-        ClickDlgItem(m_dlg.GetSafeHwnd(), IDC_SERVER_START);
+        ClickDlgItem(WidgetOf(m_dlg.GetSafeHwnd()), IDC_SERVER_START);
     }
 
-    QWidget* Focus() const { return m_dlg.GetSafeHwnd()->focusWidget(); }
+    QWidget* Focus() const { return WidgetOf(m_dlg.GetSafeHwnd())->focusWidget(); }
 
     // The box a window closed before "OK!" shows as it goes.
     void ExpectNoSocketBox()
@@ -85,13 +86,13 @@ TEST_F(ServerDlgTest, Dialog102ShowsItsControlsAddressAndPortAfterTheStartUp)
         const std::string address = GetHostDisplayAddress();
         EXPECT_EQ(m_dlg.GetDlgItemText(IDC_SERVER_ADDRESS), address);
         EXPECT_EQ(m_dlg.GetDlgItemText(IDC_SERVER_PORT), address.empty() ? "0" : "3000");
-        EXPECT_TRUE(static_cast<QLineEdit*>(m_dlg.GetDlgItem(IDC_SERVER_ADDRESS))->isReadOnly());
-        EXPECT_FALSE(static_cast<QLineEdit*>(m_dlg.GetDlgItem(IDC_SERVER_PORT))->isReadOnly());
+        EXPECT_TRUE(static_cast<QLineEdit*>(WidgetOf(m_dlg.GetDlgItem(IDC_SERVER_ADDRESS)))->isReadOnly());
+        EXPECT_FALSE(static_cast<QLineEdit*>(WidgetOf(m_dlg.GetDlgItem(IDC_SERVER_PORT)))->isReadOnly());
 
         // The focus starts on the address and tabs through the port, "OK!" and the log.
         for (int nID : {IDC_SERVER_ADDRESS, IDC_SERVER_PORT, IDC_SERVER_START, IDC_SERVER_LOG,
                         IDC_SERVER_ADDRESS}) {
-            EXPECT_EQ(Focus(), m_dlg.GetDlgItem(nID)) << "control " << nID;
+            EXPECT_EQ(Focus(), WidgetOf(m_dlg.GetDlgItem(nID))) << "control " << nID;
             QTest::keyClick(Focus(), Qt::Key_Tab);
         }
 

@@ -2,7 +2,8 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileFilter.h"
-#include "platform/ui/ScreenText.h"
+#include "platform/ui/qt/ScreenText.h"
+#include "platform/ui/qt/WidgetHandle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +38,7 @@ CFileDialog::CFileDialog(bool bOpenFileDialog, const std::string& strDefExt,
 
 int CFileDialog::DoModal()
 {
-    QWidget* pOwner = m_pParent ? m_pParent->GetSafeHwnd() : QApplication::activeWindow();
+    QWidget* pOwner = m_pParent ? WidgetOf(m_pParent->GetSafeHwnd()) : QApplication::activeWindow();
     // Qt's own dialog looks the same on every desktop and can be driven by tests.
     QFileDialog dialog(pOwner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -55,8 +56,6 @@ int CFileDialog::DoModal()
     m_path = std::filesystem::path(dialog.selectedFiles().front().toStdString());
     return IDOK;
 }
-
-std::string CFileDialog::GetPathName() const { return FromScreen(QString::fromStdString(m_path.string())); }
 
 std::string CFileDialog::GetFileName() const
 {

@@ -1,13 +1,13 @@
 #pragma once
 // The Qt window behind a running CDialog: it turns the window system's
 // events (keys, close box, context menu, tooltip) into the dialog's paths.
-#include <QWidget>
+#include "platform/ui/Dialog.h"
 
-class CDialog;
+#include <QWidget>
 
 class DialogWindow : public QWidget {
 public:
-    DialogWindow(CDialog& dialog, QWidget* pOwner, Qt::WindowFlags flags);
+    DialogWindow(CDialog& dialog, CDialog::Impl& impl, QWidget* pOwner, Qt::WindowFlags flags);
     ~DialogWindow() override;
 
     CDialog& Dialog() const { return m_dialog; }
@@ -20,4 +20,5 @@ protected:
 
 private:
     CDialog& m_dialog;
+    CDialog::Impl& m_impl;
 };

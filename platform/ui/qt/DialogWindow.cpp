@@ -1,6 +1,6 @@
-#include "platform/ui/DialogWindow.h"
+#include "platform/ui/qt/DialogWindow.h"
 
-#include "platform/ui/Dialog.h"
+#include "platform/ui/qt/DialogImpl.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QToolTip>
 
-DialogWindow::DialogWindow(CDialog& dialog, QWidget* pOwner, Qt::WindowFlags flags)
-    : QWidget(pOwner, flags), m_dialog(dialog)
+DialogWindow::DialogWindow(CDialog& dialog, CDialog::Impl& impl, QWidget* pOwner, Qt::WindowFlags flags)
+    : QWidget(pOwner, flags), m_dialog(dialog), m_impl(impl)
 {
     // Keys reach the dialog before any of its controls acts on them.
     qApp->installEventFilter(this);
@@ -26,7 +26,7 @@ bool DialogWindow::event(QEvent* pEvent)
     if (childAt(pHelp->pos()))
         QToolTip::hideText();
     else
-        QToolTip::showText(pHelp->globalPos(), m_dialog.MenuHint(), this);
+        QToolTip::showText(pHelp->globalPos(), m_impl.MenuHint(), this);
     return true;
 }
 
@@ -41,17 +41,17 @@ bool DialogWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pWatched != pFirst)
         return false;
     auto* pKey = static_cast<QKeyEvent*>(pEvent);
-    return m_dialog.FilterKey(pFirst, bPress, pKey->key(), pKey->modifiers());
+    return m_impl.FilterKey(pFirst, bPress, pKey->key(), pKey->modifiers());
 }
 
 void DialogWindow::closeEvent(QCloseEvent* pEvent)
 {
     // The window goes away only when the dialog ends; the close box asks.
     pEvent->ignore();
-    m_dialog.OnSysCommand(SC_CLOSE, 0);
+    m_impl.OnCloseBox();
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    m_dialog.ShowSystemMenu(pEvent->globalPos());
+    m_impl.ShowSystemMenu(pEvent->globalPos());
 }

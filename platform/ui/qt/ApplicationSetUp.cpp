@@ -1,6 +1,6 @@
-#include "platform/ui/ApplicationSetUp.h"
+#include "platform/ui/qt/ApplicationSetUp.h"
 
-#include "platform/ui/DialogFont.h"
+#include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/DialogTemplate.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/ui/ControlFactory.h"
+#include "platform/ui/qt/ControlFactory.h"
 
-#include "platform/ui/ScreenText.h"
+#include "platform/ui/qt/ScreenText.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

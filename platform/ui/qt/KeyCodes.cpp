@@ -1,4 +1,4 @@
-#include "platform/ui/KeyCodes.h"
+#include "platform/ui/qt/KeyCodes.h"
 
 #include <Qt>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one crossing between the programs' CP932 byte strings and Qt's
-// Unicode text. Nothing outside platform/ converts for the screen.
+// Unicode text. Nothing outside the Qt backend converts for the screen: the
+// public headers of platform/ui take and give CP932 only.
 #include <QString>
 #include <string>
 #include <string_view>

@@ -1,13 +1,16 @@
 #include "platform/ui/Controls.h"
 
-#include "platform/ui/ControlText.h"
-#include "platform/ui/ScreenText.h"
+#include "platform/ui/qt/ControlText.h"
+#include "platform/ui/qt/ScreenText.h"
+#include "platform/ui/qt/WidgetHandle.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QValidator>
@@ -29,36 +32,52 @@ private:
     int m_nBytes;
 };
 
+// Keeps the end of a plain text edit in view. Qt may stop a step short of
+// the end when lines do not fill the view exactly; a caret at the end shows
+// the text's end at the bottom.
+void ScrollToCaret(QPlainTextEdit* pEdit)
+{
+    pEdit->ensureCursorVisible();
+    if (pEdit->textCursor().atEnd())
+        pEdit->verticalScrollBar()->setValue(pEdit->verticalScrollBar()->maximum());
+}
+
 } // namespace
 
-std::string CWndControl::GetWindowText() const { return GetControlText(Widget()); }
+struct CWndControl::Impl {
+    QPointer<QWidget> pWidget;
+};
 
-void CWndControl::SetWindowText(const std::string& strText) { SetControlText(Widget(), strText); }
+CWndControl::CWndControl() : m_pImpl(std::make_unique<Impl>()) {}
 
-void CWndControl::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }
+CWndControl::~CWndControl() = default;
 
-bool CWndControl::IsWindowVisible() const { return Widget()->isVisible(); }
+std::string CWndControl::GetWindowText() const { return GetControlText(WidgetOf(Handle())); }
 
-bool CWndControl::IsWindowEnabled() const { return Widget()->isEnabled(); }
+void CWndControl::SetWindowText(const std::string& strText) { SetControlText(WidgetOf(Handle()), strText); }
 
-void CWndControl::Bind(QWidget* pWidget, int nID, CtlKind kind)
+void CWndControl::SetFocus() { WidgetOf(Handle())->setFocus(Qt::OtherFocusReason); }
+
+void CWndControl::FlashUntilActive() { QApplication::alert(WidgetOf(Handle())->window()); }
+
+void CWndControl::Bind(HWND hWnd, int nID, CtlKind kind)
 {
     if (!Accepts(kind))
         throw std::logic_error("control " + std::to_string(nID) + " is not of the member's kind");
-    m_pWidget = pWidget;
+    m_pImpl->pWidget = WidgetOf(hWnd);
     m_nID = nID;
 }
 
-QWidget* CWndControl::Widget() const
+HWND CWndControl::Handle() const
 {
-    if (m_pWidget.isNull())
+    if (m_pImpl->pWidget.isNull())
         throw std::logic_error("control member " + std::to_string(m_nID) + " is not bound to a window");
-    return m_pWidget.data();
+    return HandleOf(m_pImpl->pWidget.data());
 }
 
 void CEdit::SetSel(int nStart, int nEnd)
 {
-    if (auto* pLine = qobject_cast<QLineEdit*>(Widget())) {
+    if (auto* pLine = qobject_cast<QLineEdit*>(WidgetOf(Handle()))) {
         int nLength = static_cast<int>(pLine->text().size());
         if (nStart < 0)
             pLine->deselect();
@@ -66,7 +85,7 @@ void CEdit::SetSel(int nStart, int nEnd)
             pLine->setSelection(nStart, (nEnd < 0 ? nLength : std::min(nEnd, nLength)) - nStart);
         return;
     }
-    auto* pEdit = static_cast<QPlainTextEdit*>(Widget());
+    auto* pEdit = static_cast<QPlainTextEdit*>(WidgetOf(Handle()));
     QTextCursor cursor = pEdit->textCursor();
     if (nStart < 0) {
         cursor.clearSelection();
@@ -80,34 +99,40 @@ void CEdit::SetSel(int nStart, int nEnd)
 
 void CEdit::ScrollCaret()
 {
-    auto* pEdit = qobject_cast<QPlainTextEdit*>(Widget());
+    if (auto* pEdit = qobject_cast<QPlainTextEdit*>(WidgetOf(Handle())))
+        ScrollToCaret(pEdit);
+}
+
+void CEdit::AppendText(std::string_view sjis)
+{
+    auto* pEdit = qobject_cast<QPlainTextEdit*>(WidgetOf(Handle()));
     if (!pEdit)
-        return;
-    pEdit->ensureCursorVisible();
-    // Qt may stop a step short of the end when lines do not fill the view
-    // exactly; a caret at the end shows the text's end at the bottom.
-    if (pEdit->textCursor().atEnd())
-        pEdit->verticalScrollBar()->setValue(pEdit->verticalScrollBar()->maximum());
+        throw std::logic_error("text is appended to multi-line edits only");
+    QTextCursor cursor(pEdit->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(ToScreenLines(sjis));
+    pEdit->setTextCursor(cursor);
+    ScrollToCaret(pEdit);
 }
 
 void CEdit::LimitText(int nBytes)
 {
-    if (auto* pLine = qobject_cast<QLineEdit*>(Widget()))
+    if (auto* pLine = qobject_cast<QLineEdit*>(WidgetOf(Handle())))
         pLine->setValidator(new Cp932LengthValidator(nBytes, pLine));
 }
 
 int CListBox::AddString(const std::string& strItem)
 {
-    auto* pList = static_cast<QListWidget*>(Widget());
+    auto* pList = static_cast<QListWidget*>(WidgetOf(Handle()));
     pList->addItem(ToScreen(strItem));
     return pList->count() - 1;
 }
 
-int CListBox::GetCount() const { return static_cast<QListWidget*>(Widget())->count(); }
+int CListBox::GetCount() const { return static_cast<QListWidget*>(WidgetOf(Handle()))->count(); }
 
 std::string CListBox::GetText(int nIndex) const
 {
-    QListWidgetItem* pItem = static_cast<QListWidget*>(Widget())->item(nIndex);
+    QListWidgetItem* pItem = static_cast<QListWidget*>(WidgetOf(Handle()))->item(nIndex);
     if (!pItem)
         throw std::out_of_range("list box has no line " + std::to_string(nIndex));
     return FromScreen(pItem->text());
@@ -115,12 +140,12 @@ std::string CListBox::GetText(int nIndex) const
 
 int CButton::GetCheck() const
 {
-    return static_cast<QAbstractButton*>(Widget())->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return static_cast<QAbstractButton*>(WidgetOf(Handle()))->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
 void CButton::SetCheck(int nCheck)
 {
-    auto* pButton = static_cast<QAbstractButton*>(Widget());
+    auto* pButton = static_cast<QAbstractButton*>(WidgetOf(Handle()));
     // An exclusive group refuses to clear its checked button; one button's
     // check is set here alone, as Windows radio buttons do.
     QButtonGroup* pGroup = pButton->group();

@@ -5,17 +5,9 @@
 
 #include <optional>
 #include <span>
-#include <vector>
-
-class QWidget;
 
 /// The row whose text names the edit or list box of row nRow: a visible
 /// static text on the same line right before it (else right after it), or
 /// right above it where it starts; else the innermost group box around it.
 /// None for other kinds of control, or when nothing is near.
 std::optional<std::size_t> LabelRowOf(std::span<const ControlRow> rows, std::size_t nRow);
-
-/// Gives each edit and list box of a built dialog (widgets in row order)
-/// the text of its label as accessible name, and makes a static label the
-/// buddy of its control (the label-for relation).
-void NameAfterLabels(std::span<const ControlRow> rows, const std::vector<QWidget*>& widgets);

@@ -1,6 +1,6 @@
-#include "platform/ui/ControlText.h"
+#include "platform/ui/qt/ControlText.h"
 
-#include "platform/ui/ScreenText.h"
+#include "platform/ui/qt/ScreenText.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
