@@ -7,8 +7,8 @@
 
 class CTimer {
 public:
-    /// Coarse timers may fire a few per cent late, so the system can bundle
-    /// wake-ups; precise ones keep to the millisecond.
+    /// Coarse timers may fire up to 5 % early or late, so the system can
+    /// bundle wake-ups; precise ones never fire early.
     enum class EPrecision { Coarse, Precise };
 
     explicit CTimer(std::function<void()> onTimeout, EPrecision precision = EPrecision::Coarse);

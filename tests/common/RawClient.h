@@ -5,9 +5,6 @@
 #include <string>
 #include <string_view>
 
-// A port nobody listens on right now (bound once by the system, then freed).
-int FreePort();
-
 class CRawClient {
 public:
     // Connects to 127.0.0.1:nPort; throws std::runtime_error on failure.

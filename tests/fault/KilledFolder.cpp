@@ -1,6 +1,7 @@
 #include "KilledFolder.h"
 
 #include "ClientSteps.h"
+#include "FreePort.h"
 #include "KillPlan.h"
 #include "KillSwitch.h"
 #include "KovaltProcess.h"

@@ -1,6 +1,7 @@
 // Waiting calls: nested dispatch, replies taken by the waiting receive, and
 // waits ended by a close or by the socket's end.
 #include "EventWait.h"
+#include "FreePort.h"
 #include "platform/net/SocketError.h"
 #include "protocol/Cp932.h"
 #include "SocketTestKit.h"
@@ -96,10 +97,7 @@ TEST(SocketConnect, ReachesAHostByName)
 
 TEST(SocketConnect, FailuresLeaveTheErrorCodeAndItsText)
 {
-    CAsyncSocket probe;
-    ASSERT_TRUE(probe.Create(0));
-    int nClosedPort = probe.GetLocalPort();
-    probe.Close();
+    const int nClosedPort = FreePort();
 
     WaitingPeer refused;
     ASSERT_TRUE(refused.Create());

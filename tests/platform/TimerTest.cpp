@@ -1,10 +1,12 @@
-// The loop's timer: a single shot fires once and never early, a repeating
-// one until stopped, and a stopped or restarted one not for the old setting.
+// The loop's timer: a single shot fires once, a precise one never early, a
+// repeating one until stopped, and a stopped or restarted one not for the
+// old setting.
 #include "EventWait.h"
 #include "platform/net/Timer.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -14,14 +16,17 @@ using Clock = std::chrono::steady_clock;
 
 TEST(Timer, SingleShotFiresOnceNotBeforeItsDelay)
 {
-    for (CTimer::EPrecision precision : {CTimer::EPrecision::Coarse, CTimer::EPrecision::Precise}) {
+    // A coarse timer may fire 5 % early: 2 ms of 40.
+    const std::pair<CTimer::EPrecision, std::chrono::milliseconds> cases[] = {
+        {CTimer::EPrecision::Coarse, 38ms}, {CTimer::EPrecision::Precise, 40ms}};
+    for (const auto& [precision, earliest] : cases) {
         int nFired = 0;
         CTimer timer([&] { ++nFired; }, precision);
         const auto start = Clock::now();
         timer.StartOnce(40ms);
         EXPECT_TRUE(timer.IsActive());
         ASSERT_TRUE(WaitUntil([&] { return nFired == 1; }));
-        EXPECT_GE(Clock::now() - start, 40ms);
+        EXPECT_GE(Clock::now() - start, earliest);
         EXPECT_FALSE(timer.IsActive());
         RunEventsFor(80);
         EXPECT_EQ(nFired, 1);

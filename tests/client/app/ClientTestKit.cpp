@@ -66,13 +66,6 @@ void CClientFixture::RememberId(const std::string& id)
     m_folder.Write("EntryData.txt", id + "\r\n\r\n");
 }
 
-int CClientFixture::ClosedPort()
-{
-    CAsyncSocket probe;
-    EXPECT_TRUE(probe.Create(0));
-    return probe.GetLocalPort();
-}
-
 void CPeerClientFixture::LogIn(CClientDlg& dlg, const std::string& behind)
 {
     m_script.Then(FillAndClick({{IDC_LOGIN_PASSWORD, "pw"}}, IDC_EXCHANGE));

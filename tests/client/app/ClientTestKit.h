@@ -33,8 +33,6 @@ protected:
     int RunClient(const std::function<void(CClientDlg&)>& body, bool bEndsItself = false);
     // Writes the credentials file, so that the client starts in login mode.
     void RememberId(const std::string& id);
-    // A loopback port nothing listens on: the system's pick, freed again.
-    static int ClosedPort();
 
     CTempFolder m_folder;
     // The user's settings, apart from the working directory.

@@ -2,6 +2,7 @@
 // the speech-style buttons with the conversion dictionary.
 #include "ClientTestKit.h"
 #include "EventWait.h"
+#include "FreePort.h"
 #include "platform/net/HostAddress.h"
 #include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
@@ -92,7 +93,7 @@ TEST_F(ClientWindow, F1OpensTheAboutBoxAndTheBackgroundTellsOfTheMenu)
 TEST_F(ClientWindow, TheLastServerConnectedIsProposedAtTheNextStart)
 {
     const std::string strHostAddress = GetHostDisplayAddress();
-    const int nClosedPort = ClosedPort();
+    const int nClosedPort = FreePort();
     RunClient([&](CClientDlg& dlg) {
         m_script.ThenPress(IDOK);
         Connect(dlg, nClosedPort);

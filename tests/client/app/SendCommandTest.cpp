@@ -1,6 +1,7 @@
 // The send, exit, save, connect and disconnect commands of the main window.
 #include "ClientTestKit.h"
 #include "EventWait.h"
+#include "FreePort.h"
 #include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
@@ -205,7 +206,7 @@ TEST_F(Commands, ConnectWhileChattingIsRefusedAndDisconnectEmptiesOnlyTheView)
 
 TEST_F(Commands, AFailedConnectShowsTheReasonInJapaneseAndKeepsTheNewSocket)
 {
-    const int nClosedPort = ClosedPort();
+    const int nClosedPort = FreePort();
     RunClient([&](CClientDlg& dlg) {
         m_script.ThenPress(IDOK);
         Connect(dlg, nClosedPort);

@@ -1,6 +1,7 @@
 // The server window offscreen: dialog 102, "OK!", the keys, the boxes and
 // the log list.
 #include "EventWait.h"
+#include "FreePort.h"
 #include "ModalScript.h"
 #include "NoMoreDescriptors.h"
 #include "platform/net/HostAddress.h"

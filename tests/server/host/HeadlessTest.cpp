@@ -1,6 +1,7 @@
 // The real program in headless mode at real timing. Each run costs seconds,
 // so there are few of them, each showing several things.
 #include "ClientSteps.h"
+#include "FreePort.h"
 #include "KovaltProcess.h"
 #include "platform/net/SocketError.h"
 #include "protocol/Cp932.h"
