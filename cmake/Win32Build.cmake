@@ -1,6 +1,24 @@
 # The Windows build (cmake/mingw-w64-x86_64.cmake, scripts/build-windows):
-# no Qt and no pkg-config, so for now the portable cores and their tests.
+# no Qt and no pkg-config.
+find_package(Threads REQUIRED)
 add_subdirectory(protocol)
+
+# On once platform_net and platform_system have their win32 backends: then
+# platform/ comes in whole, and the two windowed programs are built. Until
+# then the portable part of platform_net stands in, enough for platform_ui
+# and its tests (their posted messages: tests/platform/win32/).
+set(LANCHAT_WIN32_NET OFF)
+if(LANCHAT_WIN32_NET)
+  add_subdirectory(platform)
+else()
+  add_library(platform_net
+    platform/net/HostAddress.cpp
+    platform/net/SocketError.cpp
+    platform/net/UserDataFolder.cpp)
+  target_link_libraries(platform_net PUBLIC lanchat_options protocol)
+  add_subdirectory(platform/ui)
+endif()
+
 # client/ also holds the Qt window and program, which have no Windows
 # backend yet: kept out of "all", so only the cores the tests link are built.
 add_subdirectory(client ${CMAKE_BINARY_DIR}/client EXCLUDE_FROM_ALL)
