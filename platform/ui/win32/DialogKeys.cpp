@@ -16,7 +16,7 @@ bool IsMultiLineEdit(HWND hWnd) { return IsClass(hWnd, L"Edit") && (StyleOf(hWnd
 bool IsPushButton(HWND hWnd)
 {
     LONG_PTR nType = StyleOf(hWnd) & BS_TYPEMASK;
-    return IsClass(hWnd, L"Button") && (nType == BS_PUSHBUTTON || nType == BS_DEFPUSHBUTTON);
+    return IsClass(hWnd, L"Button") && (nType == BS_PUSHBUTTON || nType == win32style::kDefPushButton);
 }
 
 } // namespace

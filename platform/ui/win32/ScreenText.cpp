@@ -17,12 +17,26 @@ std::wstring Widen(UINT nCodePage, std::string_view bytes)
     return text;
 }
 
+// A character beyond the BMP is two UTF-16 units: one "?", not two.
+std::wstring OneUnitPerCharacter(std::wstring_view text)
+{
+    std::wstring units;
+    units.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool bPair = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
+        units += bPair ? L'?' : text[i];
+        i += bPair ? 1 : 0;
+    }
+    return units;
+}
+
 } // namespace
 
 std::wstring ToScreen(std::string_view sjis) { return Widen(kCodePage, sjis); }
 
-std::string FromScreen(std::wstring_view text)
+std::string FromScreen(std::wstring_view screen)
 {
+    std::wstring text = OneUnitPerCharacter(screen);
     if (text.empty())
         return {};
     int nSize = static_cast<int>(text.size());
