@@ -1,6 +1,7 @@
 # The Windows build (cmake/mingw-w64-x86_64.cmake, scripts/build-windows):
 # no Qt and no pkg-config.
 find_package(Threads REQUIRED)
+enable_language(RC)
 add_subdirectory(protocol)
 
 # On once platform_net and platform_system have their win32 backends: then
@@ -18,10 +19,23 @@ else()
   target_link_libraries(platform_net PUBLIC lanchat_options protocol)
   add_subdirectory(platform/ui)
 endif()
+add_subdirectory(resources)
 
-# client/ also holds the Qt window and program, which have no Windows
-# backend yet: kept out of "all", so only the cores the tests link are built.
-add_subdirectory(client ${CMAKE_BINARY_DIR}/client EXCLUDE_FROM_ALL)
+# The windowed programs: one .exe each, static (the toolchain file),
+# stripped, subsystem windows, with their icon, manifest and version.
+if(LANCHAT_WIN32_NET)
+  add_subdirectory(server)
+  add_subdirectory(client)
+  foreach(program Kovalt Mirelt)
+    target_link_libraries(${program} PRIVATE ${program}_resources)
+    target_link_options(${program} PRIVATE -mwindows -s)
+  endforeach()
+endif()
+
+# Without them client/ is out of "all": only the cores the tests link.
+if(NOT LANCHAT_WIN32_NET)
+  add_subdirectory(client ${CMAKE_BINARY_DIR}/client EXCLUDE_FROM_ALL)
+endif()
 
 option(BUILD_TESTING "Build the tests" ON)
 if(BUILD_TESTING)
