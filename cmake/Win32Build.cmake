@@ -1,9 +1,41 @@
 # The Windows build (cmake/mingw-w64-x86_64.cmake, scripts/build-windows):
-# no Qt and no pkg-config, so for now the portable cores and their tests.
+# no Qt and no pkg-config.
+find_package(Threads REQUIRED)
+enable_language(RC)
 add_subdirectory(protocol)
-# client/ also holds the Qt window and program, which have no Windows
-# backend yet: kept out of "all", so only the cores the tests link are built.
-add_subdirectory(client ${CMAKE_BINARY_DIR}/client EXCLUDE_FROM_ALL)
+
+# On once platform_net and platform_system have their win32 backends: then
+# platform/ comes in whole, and the two windowed programs are built. Until
+# then the portable part of platform_net stands in, enough for platform_ui
+# and its tests (their posted messages: tests/platform/win32/).
+set(LANCHAT_WIN32_NET OFF)
+if(LANCHAT_WIN32_NET)
+  add_subdirectory(platform)
+else()
+  add_library(platform_net
+    platform/net/HostAddress.cpp
+    platform/net/SocketError.cpp
+    platform/net/UserDataFolder.cpp)
+  target_link_libraries(platform_net PUBLIC lanchat_options protocol)
+  add_subdirectory(platform/ui)
+endif()
+add_subdirectory(resources)
+
+# The windowed programs: one .exe each, static (the toolchain file),
+# stripped, subsystem windows, with their icon, manifest and version.
+if(LANCHAT_WIN32_NET)
+  add_subdirectory(server)
+  add_subdirectory(client)
+  foreach(program Kovalt Mirelt)
+    target_link_libraries(${program} PRIVATE ${program}_resources)
+    target_link_options(${program} PRIVATE -mwindows -s)
+  endforeach()
+endif()
+
+# Without them client/ is out of "all": only the cores the tests link.
+if(NOT LANCHAT_WIN32_NET)
+  add_subdirectory(client ${CMAKE_BINARY_DIR}/client EXCLUDE_FROM_ALL)
+endif()
 
 option(BUILD_TESTING "Build the tests" ON)
 if(BUILD_TESTING)

@@ -1,0 +1,95 @@
+#include "platform/ui/Controls.h"
+
+#include "platform/ui/win32/ControlText.h"
+#include "platform/ui/win32/EditChanges.h"
+#include "platform/ui/win32/ScreenText.h"
+
+#include <stdexcept>
+
+struct CWndControl::Impl {
+    HWND hWnd = nullptr;
+};
+
+CWndControl::CWndControl() : m_pImpl(std::make_unique<Impl>()) {}
+
+CWndControl::~CWndControl() = default;
+
+std::string CWndControl::GetWindowText() const { return GetControlText(Handle()); }
+
+void CWndControl::SetWindowText(const std::string& strText) { SetControlText(Handle(), strText); }
+
+void CWndControl::SetFocus()
+{
+    HWND hWnd = Handle();
+    SendMessageW(GetParent(hWnd), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hWnd), TRUE);
+}
+
+void CWndControl::FlashUntilActive()
+{
+    HWND hWindow = GetAncestor(Handle(), GA_ROOT);
+    if (GetForegroundWindow() == hWindow)
+        return;
+    FLASHWINFO info{sizeof(FLASHWINFO), hWindow, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+    FlashWindowEx(&info);
+}
+
+void CWndControl::Bind(HWND hWnd, int nID, CtlKind kind)
+{
+    if (!Accepts(kind))
+        throw std::logic_error("control " + std::to_string(nID) + " is not of the member's kind");
+    m_pImpl->hWnd = hWnd;
+    m_nID = nID;
+}
+
+HWND CWndControl::Handle() const
+{
+    if (!m_pImpl->hWnd || !IsWindow(m_pImpl->hWnd))
+        throw std::logic_error("control member " + std::to_string(m_nID) + " is not bound to a window");
+    return m_pImpl->hWnd;
+}
+
+void CEdit::SetSel(int nStart, int nEnd)
+{
+    SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(nStart), static_cast<LPARAM>(nEnd));
+}
+
+void CEdit::ScrollCaret() { SendMessageW(Handle(), EM_SCROLLCARET, 0, 0); }
+
+void CEdit::LimitText(int nBytes) { SetByteLimit(Handle(), nBytes); }
+
+void CEdit::AppendText(std::string_view sjis)
+{
+    HWND hEdit = Handle();
+    if (!(GetWindowLongPtrW(hEdit, GWL_STYLE) & win32style::kMultiLine))
+        throw std::logic_error("text is appended to multi-line edits only");
+    auto nEnd = static_cast<WPARAM>(GetWindowTextLengthW(hEdit));
+    SendMessageW(hEdit, EM_SETSEL, nEnd, static_cast<LPARAM>(nEnd));
+    SendMessageW(hEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(ToScreen(sjis).c_str()));
+    SendMessageW(hEdit, EM_SCROLLCARET, 0, 0);
+}
+
+int CListBox::AddString(const std::string& strItem)
+{
+    return static_cast<int>(
+        SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToScreen(strItem).c_str())));
+}
+
+int CListBox::GetCount() const { return static_cast<int>(SendMessageW(Handle(), LB_GETCOUNT, 0, 0)); }
+
+std::string CListBox::GetText(int nIndex) const
+{
+    auto nLength = SendMessageW(Handle(), LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0);
+    if (nLength == LB_ERR)
+        throw std::out_of_range("list box has no line " + std::to_string(nIndex));
+    std::wstring text(static_cast<std::size_t>(nLength) + 1, L'\0');
+    SendMessageW(Handle(), LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(nLength));
+    return FromScreen(text);
+}
+
+int CButton::GetCheck() const
+{
+    return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void CButton::SetCheck(int nCheck) { SendMessageW(Handle(), BM_SETCHECK, static_cast<WPARAM>(nCheck), 0); }

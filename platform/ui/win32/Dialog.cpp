@@ -1,0 +1,172 @@
+// The Win32 side of CDialog: the window built in memory from the template,
+// owned and modal by a loop of its own, and the controls by ID.
+#include "platform/ui/Dialog.h"
+
+#include "platform/ui/WinApp.h"
+#include "platform/ui/win32/ControlText.h"
+#include "platform/ui/win32/DialogFont.h"
+#include "platform/ui/win32/DialogImpl.h"
+#include "platform/ui/win32/EditChanges.h"
+#include "platform/ui/win32/ModalLoop.h"
+#include "platform/ui/win32/ScreenText.h"
+#include "platform/ui/win32/TemplateBuilder.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Every dialog window that runs, so that a message finds its dialog.
+std::map<HWND, CDialog*>& Registered()
+{
+    static std::map<HWND, CDialog*> registered;
+    return registered;
+}
+
+// A dialog without a parent belongs to the main window, as in MFC.
+HWND OwnerWindow(const CDialog* pParent, const CDialog* pSelf)
+{
+    if (pParent && pParent->GetSafeHwnd())
+        return pParent->GetSafeHwnd();
+    CDialog* pMain = AfxGetMainWnd();
+    return pMain && pMain != pSelf ? pMain->GetSafeHwnd() : nullptr;
+}
+
+} // namespace
+
+void CDialog::ImplDeleter::operator()(Impl* pImpl) const { delete pImpl; }
+
+std::string CDialog::GetDlgItemText(int nID) const { return GetControlText(GetDlgItem(nID)); }
+
+void CDialog::SetDlgItemText(int nID, const std::string& strText) { SetControlText(GetDlgItem(nID), strText); }
+
+void CDialog::GotoDlgCtrl(int nID)
+{
+    SendMessageW(GetSafeWindow(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(nID)), TRUE);
+}
+
+void CDialog::SetWindowText(const std::string& strText) { SetWindowTextW(GetSafeWindow(), ToScreen(strText).c_str()); }
+
+std::string CDialog::GetWindowText() const { return FromScreen(WindowText(GetSafeWindow())); }
+
+void CDialog::SetIcon(HICON hIcon, bool bBigIcon)
+{
+    SendMessageW(GetSafeWindow(), WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+}
+
+HWND CDialog::GetSafeHwnd() const { return m_pImpl ? m_pImpl->hWnd : nullptr; }
+
+HWND CDialog::GetDlgItem(int nID) const
+{
+    if (m_pImpl) {
+        auto it = m_pImpl->controls.find(nID);
+        if (it != m_pImpl->controls.end())
+            return it->second;
+    }
+    throw std::logic_error("dialog " + std::to_string(m_template.nID) + " has no running control " +
+                           std::to_string(nID));
+}
+
+CDialog* CDialog::FromHandle(HWND hWnd)
+{
+    auto it = Registered().find(hWnd);
+    return it != Registered().end() ? it->second : nullptr;
+}
+
+CDialog* CDialog::Impl::Holding(HWND hWnd) { return hWnd ? FromHandle(GetAncestor(hWnd, GA_ROOT)) : nullptr; }
+
+void CDialog::CreateWindowAndControls()
+{
+    m_systemMenu.RemoveAll();
+    m_nDefID.reset();
+    m_pImpl.reset(new Impl(*this));
+    Impl& impl = *m_pImpl;
+    impl.hOwner = OwnerWindow(m_pParent, this);
+    impl.windowTemplate = BuildDialogTemplate(m_template, DialogFace(m_template.font));
+    auto* pTemplate = reinterpret_cast<LPCDLGTEMPLATEW>(impl.windowTemplate.data());
+    CreateDialogIndirectParamW(GetModuleHandleW(nullptr), pTemplate, impl.hOwner, &Impl::DialogProc,
+                               reinterpret_cast<LPARAM>(&impl));
+    if (!impl.hWnd) {
+        m_pImpl.reset();
+        throw std::runtime_error("dialog " + std::to_string(m_template.nID) + " could not be created");
+    }
+    Registered()[impl.hWnd] = this;
+    impl.CollectControls();
+    for (const ControlRow& row : m_template.rows) {
+        if (row.style & BS_DEFPUSHBUTTON)
+            SetDefID(row.nID);
+    }
+}
+
+void CDialog::RunModalLoop()
+{
+    Impl& impl = *m_pImpl;
+    impl.FillSystemMenu();
+    if (impl.hOwner && IsWindowEnabled(impl.hOwner)) {
+        EnableWindow(impl.hOwner, FALSE);
+        impl.bOwnerDisabled = true;
+    }
+    HWND hFocus = GetFocus();
+    ShowWindow(impl.hWnd, SW_SHOW);
+    SetForegroundWindow(impl.hWnd);
+    // Showing activates the window, and the dialog manager then puts the
+    // focus where it last knew it: the control OnInitDialog chose wins.
+    if (hFocus && IsChild(impl.hWnd, hFocus))
+        SendMessageW(impl.hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hFocus), TRUE);
+    impl.bLoopRunning = true;
+    RunModalMessageLoop(m_bEnded);
+    impl.bLoopRunning = false;
+}
+
+void CDialog::QuitModalLoop()
+{
+    // Wakes the loop should it wait for a message, so it sees the end.
+    if (m_pImpl && m_pImpl->bLoopRunning)
+        PostMessageW(m_pImpl->hWnd, WM_NULL, 0, 0);
+}
+
+void CDialog::DestroyWindow()
+{
+    std::unique_ptr<Impl, ImplDeleter> pImpl = std::move(m_pImpl);
+    // The owner first, so that it is the window activated once this goes.
+    if (pImpl->bOwnerDisabled)
+        EnableWindow(pImpl->hOwner, TRUE);
+    Registered().erase(pImpl->hWnd);
+    ForgetEdits(pImpl->hWnd);
+    SetWindowLongPtrW(pImpl->hWnd, DWLP_USER, 0); // its last messages find no dialog
+    ::DestroyWindow(pImpl->hWnd);
+}
+
+// Windows' dialog manager draws the frame on the default button (and on a
+// focused push button by itself).
+void CDialog::ShowDefaultFrame()
+{
+    if (m_pImpl && m_pImpl->hWnd)
+        SendMessageW(m_pImpl->hWnd, DM_SETDEFID, static_cast<WPARAM>(GetDefID()), 0);
+}
+
+void CDialog::Impl::CollectControls()
+{
+    for (const ControlRow& row : dlg.m_template.rows) {
+        HWND hControl = row.nID == IDC_STATIC ? nullptr : ::GetDlgItem(hWnd, row.nID);
+        if (row.nID != IDC_STATIC && !controls.emplace(row.nID, hControl).second)
+            throw std::logic_error("dialog " + std::to_string(dlg.m_template.nID) + " has control " +
+                                   std::to_string(row.nID) + " twice");
+        // Edits hold any length until LimitText says otherwise (multi-line
+        // ones stop at 32 K characters by default: a long chat would).
+        if (row.kind == CtlKind::Edit && hControl)
+            SendMessageW(hControl, EM_SETLIMITTEXT, 0, 0);
+    }
+    SendGroupBoxesBack();
+}
+
+// Frames are drawn behind the controls they frame, whatever their row.
+void CDialog::Impl::SendGroupBoxesBack()
+{
+    std::vector<HWND> groupBoxes;
+    for (HWND hChild = GetWindow(hWnd, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+        if (IsClass(hChild, L"Button") && (GetWindowLongPtrW(hChild, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+            groupBoxes.push_back(hChild);
+    }
+    for (HWND hGroupBox : groupBoxes)
+        SetWindowPos(hGroupBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}

@@ -1,0 +1,56 @@
+// The dialog window's messages, turned into CDialog's paths: commands,
+// EN_CHANGE, the close box and the system menu.
+#include "platform/ui/win32/DialogImpl.h"
+
+#include "platform/ui/win32/EditChanges.h"
+
+INT_PTR CALLBACK CDialog::Impl::DialogProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_INITDIALOG) {
+        reinterpret_cast<Impl*>(lParam)->hWnd = hWnd;
+        SetWindowLongPtrW(hWnd, DWLP_USER, lParam);
+        return FALSE; // CDialog puts the focus itself
+    }
+    auto* pImpl = reinterpret_cast<Impl*>(GetWindowLongPtrW(hWnd, DWLP_USER));
+    return pImpl && pImpl->OnMessage(nMsg, wParam, lParam) ? TRUE : FALSE;
+}
+
+bool CDialog::Impl::OnMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMsg) {
+    case WM_COMMAND:
+        OnCommand(static_cast<short>(LOWORD(wParam)), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return true;
+    case WM_SYSCOMMAND:
+        return OnSysCommand(wParam, lParam);
+    case WM_CLOSE:
+        dlg.OnSysCommand(SC_CLOSE, 0);
+        return true;
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) != hWnd)
+            return false; // a control's own menu
+        OnContextMenu(lParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CDialog::Impl::OnCommand(int nID, UINT nCode, HWND hControl)
+{
+    if (nCode == EN_CHANGE && hControl) {
+        if (AcceptChange(hControl))
+            dlg.Notify(nID, EN_CHANGE);
+    } else if (nCode == BN_CLICKED) {
+        dlg.Command(nID);
+    }
+}
+
+bool CDialog::Impl::OnSysCommand(WPARAM wParam, LPARAM lParam)
+{
+    UINT nCommand = static_cast<UINT>(wParam) & 0xFFF0;
+    if (nCommand != SC_CLOSE && !IsSystemMenuItem(nCommand))
+        return false; // moving, minimizing: Windows' own
+    dlg.OnSysCommand(static_cast<UINT>(wParam), lParam);
+    return true;
+}

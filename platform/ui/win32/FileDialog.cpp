@@ -1,0 +1,51 @@
+#include "platform/ui/FileDialog.h"
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FileFilter.h"
+#include "platform/ui/win32/FilterString.h"
+#include "platform/ui/win32/ScreenText.h"
+#include "platform/ui/win32/Windows.h"
+
+#include <vector>
+
+namespace {
+
+// Long paths fit; the common dialog writes the chosen one here.
+constexpr std::size_t kPathRoom = 32768;
+
+} // namespace
+
+CFileDialog::CFileDialog(bool bOpenFileDialog, const std::string& strDefExt,
+                         const std::string& strFileName, UINT nFlags, const std::string& strFilter,
+                         CDialog* pParentWnd)
+    : m_bOpen(bOpenFileDialog), m_strDefExt(strDefExt), m_strFileName(strFileName), m_nFlags(nFlags),
+      m_strFilter(strFilter), m_pParent(pParentWnd)
+{
+}
+
+int CFileDialog::DoModal()
+{
+    std::wstring filter = FilterString(m_strFilter);
+    std::wstring defExt = ToScreen(DefaultSuffix(m_strDefExt));
+    std::wstring folder = std::filesystem::current_path().wstring();
+    std::vector<wchar_t> file(kPathRoom, L'\0');
+    ToScreen(m_strFileName).copy(file.data(), kPathRoom - 1);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = m_pParent && m_pParent->GetSafeHwnd() ? m_pParent->GetSafeHwnd() : GetActiveWindow();
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(kPathRoom);
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | (m_bOpen ? OFN_FILEMUSTEXIST : 0) |
+                (m_nFlags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY));
+    BOOL bChosen = m_bOpen ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
+    if (!bChosen)
+        return IDCANCEL;
+    m_path = std::filesystem::path(file.data());
+    return IDOK;
+}
+
+std::string CFileDialog::GetFileName() const { return FromScreen(m_path.filename().wstring()); }

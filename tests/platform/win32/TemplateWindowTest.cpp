@@ -1,0 +1,152 @@
+// Every dialog template of both programs becomes a window whose controls
+// have the template's IDs, kinds, styles and places: dialog units mapped
+// to pixels by Windows' own MapDialogRect for that dialog.
+#include "ProgramTemplates.h"
+#include "platform/ui/win32/ControlText.h"
+#include "platform/ui/win32/DialogFont.h"
+#include "platform/ui/win32/EditChanges.h"
+#include "platform/ui/win32/ScreenText.h"
+#include "platform/ui/win32/Windows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CTemplateDlg : public CDialog {
+public:
+    explicit CTemplateDlg(const DialogTemplate& tmpl) : CDialog(tmpl) {}
+    std::function<void(CTemplateDlg&)> onInit;
+
+protected:
+    bool OnInitDialog() override
+    {
+        onInit(*this);
+        EndDialog(IDOK);
+        return false;
+    }
+};
+
+const wchar_t* ClassOf(CtlKind kind)
+{
+    switch (kind) {
+    case CtlKind::Edit:
+        return L"Edit";
+    case CtlKind::Static:
+        return L"Static";
+    case CtlKind::ListBox:
+        return L"ListBox";
+    default:
+        return L"Button";
+    }
+}
+
+// As the dialog manager places a control: its corner and its size are
+// mapped each on its own (rounding the right edge apart from the width).
+RECT PixelsOf(HWND hDlg, int x, int y, int cx, int cy)
+{
+    RECT corner{x, y, x, y};
+    RECT size{0, 0, cx, cy};
+    MapDialogRect(hDlg, &corner);
+    MapDialogRect(hDlg, &size);
+    return {corner.left, corner.top, corner.left + size.right, corner.top + size.bottom};
+}
+
+RECT PlaceInDialog(HWND hControl, HWND hDlg)
+{
+    RECT rect{};
+    GetWindowRect(hControl, &rect);
+    MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The window of a row: by ID, or for IDC_STATIC rows by class and text.
+HWND ControlOf(HWND hDlg, const ControlRow& row)
+{
+    if (row.nID != IDC_STATIC)
+        return GetDlgItem(hDlg, row.nID);
+    for (HWND h = GetWindow(hDlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (IsClass(h, ClassOf(row.kind)) && WindowText(h) == FromTemplate(row.text))
+            return h;
+    }
+    return nullptr;
+}
+
+DWORD ButtonTypeOf(const ControlRow& row)
+{
+    switch (row.kind) {
+    case CtlKind::PushButton:
+        return (row.style & BS_DEFPUSHBUTTON) ? win32style::kDefPushButton : BS_PUSHBUTTON;
+    case CtlKind::RadioButton:
+        return BS_AUTORADIOBUTTON;
+    default:
+        return BS_GROUPBOX;
+    }
+}
+
+void CheckRow(HWND hDlg, const ControlRow& row)
+{
+    SCOPED_TRACE(std::string("row ") + std::to_string(row.nID) + " " + row.text);
+    HWND hControl = ControlOf(hDlg, row);
+    ASSERT_NE(hControl, nullptr);
+    EXPECT_TRUE(IsClass(hControl, ClassOf(row.kind)));
+    RECT expected = PixelsOf(hDlg, row.x, row.y, row.cx, row.cy);
+    RECT actual = PlaceInDialog(hControl, hDlg);
+    EXPECT_EQ(std::vector<LONG>({actual.left, actual.top, actual.right, actual.bottom}),
+              std::vector<LONG>({expected.left, expected.top, expected.right, expected.bottom}));
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(hControl, GWL_STYLE));
+    EXPECT_EQ((style & win32style::kTabStop) != 0, (row.style & WS_TABSTOP) != 0);
+    EXPECT_EQ((style & win32style::kGroup) != 0, (row.style & WS_GROUP) != 0);
+    EXPECT_EQ((style & WS_VISIBLE) != 0, (row.style & CTL_HIDDEN) == 0) << "shown with its dialog";
+    if (row.kind == CtlKind::Edit) {
+        EXPECT_EQ((style & win32style::kMultiLine) != 0, (row.style & ES_MULTILINE) != 0);
+        EXPECT_EQ((style & win32style::kReadOnly) != 0, (row.style & ES_READONLY) != 0);
+        EXPECT_EQ((style & win32style::kVScroll) != 0, (row.style & WS_VSCROLL) != 0);
+    } else if (row.kind == CtlKind::ListBox) {
+        // Its scroll bar (and the WS_VSCROLL bit) comes when the lines need it,
+        // unless the template keeps it.
+        EXPECT_EQ(style & (LBS_NOINTEGRALHEIGHT | LBS_SORT), DWORD(LBS_NOINTEGRALHEIGHT));
+        EXPECT_EQ((style & win32style::kDisableNoScroll) != 0, (row.style & LBS_DISABLENOSCROLL) != 0);
+    } else if (row.kind != CtlKind::Static) {
+        EXPECT_EQ(style & BS_TYPEMASK, ButtonTypeOf(row));
+    }
+}
+
+std::wstring FontFaceOf(HWND hDlg)
+{
+    auto hFont = reinterpret_cast<HFONT>(SendMessageW(hDlg, WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    GetObjectW(hFont, sizeof(lf), &lf);
+    return lf.lfFaceName;
+}
+
+TEST(TemplateWindow, EveryTemplateOfBothProgramsIsBuiltAsItSays)
+{
+    std::vector<const DialogTemplate*> templates = ServerTemplates();
+    for (const DialogTemplate* pTemplate : ClientTemplates())
+        templates.push_back(pTemplate);
+    for (const DialogTemplate* pTemplate : templates) {
+        SCOPED_TRACE("dialog " + std::to_string(pTemplate->nID));
+        CTemplateDlg dlg(*pTemplate);
+        dlg.onInit = [&](CTemplateDlg& d) {
+            HWND hDlg = d.GetSafeHwnd();
+            EXPECT_EQ(WindowText(hDlg), FromTemplate(pTemplate->caption));
+            RECT client{};
+            GetClientRect(hDlg, &client);
+            RECT size = PixelsOf(hDlg, 0, 0, pTemplate->cx, pTemplate->cy);
+            EXPECT_EQ(client.right, size.right);
+            EXPECT_EQ(client.bottom, size.bottom);
+            EXPECT_EQ(FontFaceOf(hDlg), DialogFace(pTemplate->font));
+            for (const ControlRow& row : pTemplate->rows)
+                CheckRow(hDlg, row);
+        };
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+}
+
+TEST(TemplateWindow, TheDialogFontIsOneWindowsHas)
+{
+    EXPECT_TRUE(IsFaceInstalled(DialogFace(kDialogFont))) << "the template's face or a stand-in, not a guess";
+    EXPECT_FALSE(IsFaceInstalled(L"No Such Face Anywhere"));
+}
+
+} // namespace
