@@ -1,7 +1,7 @@
-// The socket calls of platform/net/SocketCalls.h on Winsock 2: each gives
+// The socket calls of platform/net/detail/SocketCalls.h on Winsock 2: each gives
 // back its value or the Winsock error code it failed with, never both.
 // WSAStartup is the socket library's to call, before any of these.
-#include "platform/net/SocketCalls.h"
+#include "platform/net/detail/SocketCalls.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>

@@ -6,7 +6,6 @@
 #include "platform/net/SocketError.h"
 #include "server/host/SocketMessages.h"
 
-#include <cerrno>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -162,7 +161,7 @@ TEST_F(ChatServerTest, APortInUseIsReportedWithNothingCreatedAndMayBeRetried)
                        0ms, 0ms, kCheapCost);
     const std::size_t nLines = m_log.size();
 
-    EXPECT_EQ(second.StartListening(m_pServer->Port()), EADDRINUSE);
+    EXPECT_EQ(second.StartListening(m_pServer->Port()), socket_error::kAddressInUse);
     EXPECT_FALSE(second.IsListening());
     EXPECT_EQ(second.Port(), -1);
     EXPECT_EQ(m_log.size(), nLines);
