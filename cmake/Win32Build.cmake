@@ -1,6 +1,23 @@
 # The Windows build (cmake/mingw-w64-x86_64.cmake, scripts/build-windows):
-# no Qt and no pkg-config, so for now the portable cores and their tests.
+# no Qt and no pkg-config; the cores, the platform layers and the server's
+# host, with their tests.
+find_package(Threads REQUIRED)
+# mingw-w64 declares the re-entrant localtime_r of POSIX only when asked.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS)
+
+# libgcrypt from libgcrypt-mingw-w64-dev, linked statically under the name
+# the Linux build's pkg-config gives it; it needs Winsock for its entropy.
+find_library(GCRYPT_LIBRARY NAMES libgcrypt.a REQUIRED)
+find_library(GPG_ERROR_LIBRARY NAMES libgpg-error.a REQUIRED)
+add_library(PkgConfig::GCRYPT INTERFACE IMPORTED)
+set_target_properties(PkgConfig::GCRYPT PROPERTIES
+  INTERFACE_LINK_LIBRARIES "${GCRYPT_LIBRARY};${GPG_ERROR_LIBRARY};ws2_32")
+
 add_subdirectory(protocol)
+add_subdirectory(platform)
+# server/ also holds the server window and Kovalt, which wait for the
+# Windows dialog layer: kept out of "all" until then.
+add_subdirectory(server ${CMAKE_BINARY_DIR}/server EXCLUDE_FROM_ALL)
 # client/ also holds the Qt window and program, which have no Windows
 # backend yet: kept out of "all", so only the cores the tests link are built.
 add_subdirectory(client ${CMAKE_BINARY_DIR}/client EXCLUDE_FROM_ALL)

@@ -36,6 +36,8 @@ Result ConnectStart(int fd, std::uint32_t address, int port);
 /// The error a finished non-blocking connect left behind (0 = connected).
 Result PendingError(int fd);
 Result NoDelay(int fd);
+/// Whether Nagle's algorithm is off: value 1 when it is, else 0.
+Result NoDelaySetting(int fd);
 /// Sends without raising SIGPIPE on a dead peer.
 Result Send(int fd, const char* data, std::size_t count);
 Result Receive(int fd, char* data, std::size_t count);

@@ -85,6 +85,14 @@ Result PendingError(int fd)
 
 Result NoDelay(int fd) { return SetInt(fd, IPPROTO_TCP, TCP_NODELAY, 1); }
 
+Result NoDelaySetting(int fd)
+{
+    int value = 0;
+    socklen_t length = sizeof value;
+    Result r = Checked([&] { return getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &value, &length); });
+    return r.Ok() ? Result{value != 0, 0} : r;
+}
+
 Result Send(int fd, const char* data, std::size_t count)
 {
     return Checked([&] { return send(fd, data, count, MSG_NOSIGNAL); });

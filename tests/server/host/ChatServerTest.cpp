@@ -2,7 +2,9 @@
 // house, stale messages, failed accepts, exchanges and the shutdown.
 #include "ClientSteps.h"
 #include "InProcessServer.h"
+#ifndef _WIN32
 #include "NoMoreDescriptors.h"
+#endif
 #include "platform/net/SocketError.h"
 #include "server/host/SocketMessages.h"
 
@@ -85,6 +87,9 @@ TEST_F(ChatServerTest, AMessageOfADepartedConnectionLeavesTheNewcomerInItsSlotAl
 
 TEST_F(ChatServerTest, AFailedAcceptFreesItsSlotAndTheConnectionIsTakenLater)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process limit on sockets to make accept fail";
+#else
     Start();
     auto first = Greeted();
     CRawClient waiting(m_pServer->Port());
@@ -97,6 +102,7 @@ TEST_F(ChatServerTest, AFailedAcceptFreesItsSlotAndTheConnectionIsTakenLater)
     ASSERT_TRUE(waiting.WaitForBytes(protocol::kGreeting.size()));
     EXPECT_EQ(waiting.Take(protocol::kGreeting.size()), protocol::kGreeting);
     EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
+#endif
 }
 
 TEST_F(ChatServerTest, ARegisteredClientsChatFrameReachesEveryClientSenderIncluded)

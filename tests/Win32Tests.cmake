@@ -1,0 +1,30 @@
+# The loop and socket tests of the Windows build, from the same sources as
+# the Linux build's, less those that reach into Qt's widgets or the Linux
+# file places (settings file, XDG folders), and less the tests that start
+# the real Kovalt program.
+add_library(test_loop_main STATIC common/LoopMain.cpp)
+target_link_libraries(test_loop_main PUBLIC platform_net GTest::gtest)
+
+add_library(platform_test_support STATIC platform/support/EventWait.cpp)
+target_include_directories(platform_test_support PUBLIC platform/support)
+target_link_libraries(platform_test_support PUBLIC platform_net GTest::gtest)
+
+lanchat_test(platform_net_tests
+  SOURCES
+    platform/HostAddressTest.cpp
+    platform/LoopHandOverTest.cpp
+    platform/PostedMessagesTest.cpp
+    platform/SocketNotificationTest.cpp
+    platform/SocketQueueTest.cpp
+    platform/SocketReleaseTest.cpp
+    platform/SocketTestKit.cpp
+    platform/SocketWaitTest.cpp
+    platform/TimerTest.cpp
+  LIBS platform_net platform_test_support test_loop_main)
+
+add_library(server_test_support STATIC common/RawClient.cpp)
+target_include_directories(server_test_support PUBLIC common)
+target_link_libraries(server_test_support PUBLIC platform_test_support)
+lanchat_test(server_host_tests
+  SOURCES server/host/ChatServerTest.cpp server/host/CommandLineTest.cpp server/host/ServerLoopTest.cpp
+  LIBS server_host server_test_support test_loop_main)
