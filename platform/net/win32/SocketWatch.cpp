@@ -2,10 +2,10 @@
 // notification once and again only after the call that re-enables it
 // (recv, accept, a send that would block), where the shared socket logic
 // expects level-triggered readiness as from poll. So each notification is
-// only a hint: the socket is asked with a select that does not wait, and
-// the selection is issued again whenever the interest changes, and while
-// bytes wait to be sent (a partial send re-enables nothing), since a new
-// selection posts again whatever is ready at that moment.
+// only a hint: the socket is asked with a select that does not wait. The
+// selection is issued again whenever the interest changes, and while bytes
+// wait to be sent (a partial send re-enables nothing), with a hint posted
+// at once when the socket is ready at that moment.
 #include "platform/net/detail/EventLoop.h"
 
 #include "platform/net/detail/SocketCalls.h"
@@ -47,6 +47,10 @@ public:
             return;
         m_nEvents = nEvents;
         WSAAsyncSelect(Socket(), win32loop::Window(), win32loop::kSocketMessage, nEvents);
+        // What is ready already may go unannounced (Wine posts no FD_CONNECT
+        // for a connect that failed before the selection): a hint of our own.
+        if ((bRead && IsReady(m_fd, false)) || (bWrite && IsReady(m_fd, true)))
+            PostMessageW(win32loop::Window(), win32loop::kSocketMessage, Socket(), 0);
     }
 
     void RunLater(std::function<void()> fn) override
