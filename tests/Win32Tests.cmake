@@ -20,6 +20,8 @@ lanchat_test(platform_net_tests
     platform/SocketTestKit.cpp
     platform/SocketWaitTest.cpp
     platform/TimerTest.cpp
+    platform/win32/RegistrySettingsTest.cpp
+    platform/win32/SystemErrorTextTest.cpp
   LIBS platform_net platform_test_support test_loop_main)
 
 add_library(server_test_support STATIC common/RawClient.cpp)
