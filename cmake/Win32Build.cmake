@@ -1,41 +1,31 @@
 # The Windows build (cmake/mingw-w64-x86_64.cmake, scripts/build-windows):
-# no Qt and no pkg-config.
+# no Qt and no pkg-config; the cores, the platform layers, both programs and
+# the tests.
 find_package(Threads REQUIRED)
 enable_language(RC)
-add_subdirectory(protocol)
+# mingw-w64 declares the re-entrant localtime_r of POSIX only when asked.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS)
 
-# On once platform_net and platform_system have their win32 backends: then
-# platform/ comes in whole, and the two windowed programs are built. Until
-# then the portable part of platform_net stands in, enough for platform_ui
-# and its tests (their posted messages: tests/platform/win32/).
-set(LANCHAT_WIN32_NET OFF)
-if(LANCHAT_WIN32_NET)
-  add_subdirectory(platform)
-else()
-  add_library(platform_net
-    platform/net/HostAddress.cpp
-    platform/net/SocketError.cpp
-    platform/net/UserDataFolder.cpp)
-  target_link_libraries(platform_net PUBLIC lanchat_options protocol)
-  add_subdirectory(platform/ui)
-endif()
+# libgcrypt from libgcrypt-mingw-w64-dev, linked statically under the name
+# the Linux build's pkg-config gives it; it needs Winsock for its entropy.
+find_library(GCRYPT_LIBRARY NAMES libgcrypt.a REQUIRED)
+find_library(GPG_ERROR_LIBRARY NAMES libgpg-error.a REQUIRED)
+add_library(PkgConfig::GCRYPT INTERFACE IMPORTED)
+set_target_properties(PkgConfig::GCRYPT PROPERTIES
+  INTERFACE_LINK_LIBRARIES "${GCRYPT_LIBRARY};${GPG_ERROR_LIBRARY};ws2_32")
+
+add_subdirectory(protocol)
+add_subdirectory(platform)
 add_subdirectory(resources)
+add_subdirectory(server)
+add_subdirectory(client)
 
 # The windowed programs: one .exe each, static (the toolchain file),
 # stripped, subsystem windows, with their icon, manifest and version.
-if(LANCHAT_WIN32_NET)
-  add_subdirectory(server)
-  add_subdirectory(client)
-  foreach(program Kovalt Mirelt)
-    target_link_libraries(${program} PRIVATE ${program}_resources)
-    target_link_options(${program} PRIVATE -mwindows -s)
-  endforeach()
-endif()
-
-# Without them client/ is out of "all": only the cores the tests link.
-if(NOT LANCHAT_WIN32_NET)
-  add_subdirectory(client ${CMAKE_BINARY_DIR}/client EXCLUDE_FROM_ALL)
-endif()
+foreach(program Kovalt Mirelt)
+  target_link_libraries(${program} PRIVATE ${program}_resources)
+  target_link_options(${program} PRIVATE -mwindows -s)
+endforeach()
 
 option(BUILD_TESTING "Build the tests" ON)
 if(BUILD_TESTING)

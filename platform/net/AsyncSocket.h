@@ -58,7 +58,7 @@ public:
     /// holds the socket. Nothing may use it afterwards.
     void Release();
 
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_fd != kNoSocket; }
     /// The local port the socket is bound to, or -1.
     int GetLocalPort() const;
     /// Code of the latest failed socket call (see SocketError.h).
@@ -119,7 +119,10 @@ private:
     void GoWhenIdle();
     int Enqueue(const char* pBuf, std::size_t nLen);
 
-    int m_fd = -1;
+    // A socket in an int: Windows keeps handles to 32 significant bits, so
+    // an int holds a SOCKET whole; -1 is neither a descriptor nor a handle.
+    static constexpr int kNoSocket = -1;
+    int m_fd = kNoSocket;
     bool m_bListening = false;
     bool m_bConnected = false;
     bool m_bArmed = false;

@@ -29,5 +29,17 @@ extern const int kInterrupted;
 extern const int kWouldBlock;
 /// The peer stopped reading and the connection's send queue overflowed.
 extern const int kNoBuffers;
+/// A connect has started and goes on without the caller.
+extern const int kInProgress;
+/// The socket is not open.
+extern const int kNotSocket;
+/// The call does not fit the socket's state (Accept on no listener).
+extern const int kInvalid;
+/// Sending has failed for good on this connection; later sends are refused.
+extern const int kBrokenPipe;
+/// Nobody listens at the address connected to.
+extern const int kRefused;
+/// Another socket is bound to the port already.
+extern const int kAddressInUse;
 
 } // namespace socket_error

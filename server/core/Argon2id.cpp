@@ -31,7 +31,7 @@ std::optional<std::string> Argon2id(const CArgon2idInput& input, const CHashCost
                                     std::size_t nTagBytes)
 {
     CCryptoLibrary::EnsureReady();
-    const unsigned long params[] = {nTagBytes, cost.nPasses, cost.nMemoryKiB, cost.nLanes};
+    const unsigned long params[] = {static_cast<unsigned long>(nTagBytes), cost.nPasses, cost.nMemoryKiB, cost.nLanes};
     CKdfHandle hd;
     gcry_error_t err = gcry_kdf_open(hd.Out(), GCRY_KDF_ARGON2, GCRY_KDF_ARGON2ID, params, 4,
                                      input.password.data(), input.password.size(),

@@ -1,25 +1,33 @@
 #include "EventWait.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include "platform/net/detail/EventLoop.h"
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kSlice(10);
+
+} // namespace
 
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const auto start = Clock::now();
     while (!pred()) {
-        if (timer.elapsed() > timeoutMs)
+        if (Clock::now() - start > std::chrono::milliseconds(timeoutMs))
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        loop::ProcessEvents(kSlice);
     }
     return true;
 }
 
 void RunEventsFor(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::milliseconds(ms))
+        loop::ProcessEvents(kSlice);
 }
+
+void ProcessPendingEvents() { loop::ProcessEvents(std::chrono::milliseconds(0)); }

@@ -8,3 +8,6 @@ bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 
 /// Processes events for the given time (to show that nothing more happens).
 void RunEventsFor(int ms);
+
+/// Handles what is pending now, as a handler's nested loop would.
+void ProcessPendingEvents();

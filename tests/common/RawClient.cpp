@@ -1,58 +1,71 @@
 #include "RawClient.h"
 
 #include "EventWait.h"
+#include "platform/net/SocketError.h"
+#include "platform/net/detail/SocketCalls.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
-#include <netinet/in.h>
-#include <poll.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
 
+// Through the socket layer's own checked calls, so that the client runs on
+// each system the layer does.
 namespace {
 
-sockaddr_in Loopback(int nPort)
+constexpr std::uint32_t kLoopback = 0x7F000001;
+constexpr int kConnectTimeoutMs = 5000;
+
+int ConnectedSocket(int nPort)
 {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(nPort));
-    return addr;
+    sys::Result fd = sys::OpenTcp();
+    if (!fd.Ok())
+        return -1;
+    const int s = static_cast<int>(fd.value);
+    sys::Result r = sys::ConnectStart(s, kLoopback, nPort);
+    if (!r.Ok() && r.error == socket_error::kInProgress) {
+        sys::Result ready = sys::WaitReady(s, true, kConnectTimeoutMs);
+        r = ready.Ok() && ready.value > 0 ? sys::PendingError(s) : sys::Result{0, -1};
+        if (r.Ok() && r.value != 0)
+            r.error = static_cast<int>(r.value);
+    }
+    if (!r.Ok()) {
+        sys::Close(s);
+        return -1;
+    }
+    return s;
 }
 
 } // namespace
 
-CRawClient::CRawClient(int nPort) : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+CRawClient::CRawClient(int nPort) : m_fd(ConnectedSocket(nPort))
 {
-    const sockaddr_in addr = Loopback(nPort);
-    if (m_fd < 0 || ::connect(m_fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-        Close();
+    if (m_fd < 0)
         throw std::runtime_error("cannot connect to port " + std::to_string(nPort));
-    }
 }
 
 CRawClient::~CRawClient() { Close(); }
 
 void CRawClient::Send(std::string_view bytes)
 {
-    if (::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
-        throw std::runtime_error("send failed");
+    while (!bytes.empty()) {
+        sys::Result r = m_fd < 0 ? sys::Result{0, -1} : sys::Send(m_fd, bytes.data(), bytes.size());
+        if (r.Ok())
+            bytes.remove_prefix(static_cast<std::size_t>(r.value));
+        else if (!r.WouldBlock() || !sys::WaitReady(m_fd, true, kConnectTimeoutMs).Ok())
+            throw std::runtime_error("send failed");
+    }
 }
 
 void CRawClient::Close()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        sys::Close(m_fd);
     m_fd = -1;
 }
 
 void CRawClient::Reset()
 {
-    const linger abort{1, 0};
     if (m_fd >= 0)
-        ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        sys::ResetOnClose(m_fd);
     Close();
 }
 
@@ -81,11 +94,8 @@ bool CRawClient::ReadFor(std::size_t nCount, int timeoutMs)
 
 int CRawClient::LocalPort() const
 {
-    sockaddr_in addr{};
-    socklen_t len = sizeof addr;
-    if (::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-        return -1;
-    return ntohs(addr.sin_port);
+    sys::Result r = m_fd < 0 ? sys::Result{0, -1} : sys::LocalPort(m_fd);
+    return r.Ok() ? static_cast<int>(r.value) : -1;
 }
 
 std::string CRawClient::Take(std::size_t nCount)
@@ -97,14 +107,16 @@ std::string CRawClient::Take(std::size_t nCount)
 
 void CRawClient::Pump(int timeoutMs)
 {
-    pollfd pfd{m_fd, POLLIN, 0};
-    if (m_fd < 0 || m_bPeerClosed || ::poll(&pfd, 1, timeoutMs) <= 0)
+    if (m_fd < 0 || m_bPeerClosed)
+        return;
+    sys::Result ready = sys::WaitReady(m_fd, false, timeoutMs);
+    if (!ready.Ok() || ready.value == 0)
         return;
     char buffer[4096];
-    ssize_t n;
-    while ((n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
-        m_received.append(buffer, static_cast<std::size_t>(n));
+    sys::Result r;
+    while ((r = sys::Receive(m_fd, buffer, sizeof buffer)).Ok() && r.value > 0)
+        m_received.append(buffer, static_cast<std::size_t>(r.value));
     // An orderly close reads 0; a reset is a close too.
-    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+    if (r.Ok() || !r.WouldBlock())
         m_bPeerClosed = true;
 }

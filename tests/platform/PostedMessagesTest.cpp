@@ -1,7 +1,6 @@
 #include "EventWait.h"
 #include "platform/net/PostedMessages.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,7 +15,7 @@ TEST(PostedMessages, ArriveInPostingOrderAlsoThroughANestedLoop)
             pQueue->Post(9, 0, 0);
             // A handler that waits (a message box, a waiting receive) runs a
             // nested loop: the messages behind it go on in order there.
-            QCoreApplication::processEvents();
+            ProcessPendingEvents();
         }
     });
     pQueue = &queue;

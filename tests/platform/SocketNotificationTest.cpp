@@ -4,10 +4,9 @@
 #include "platform/net/SocketError.h"
 #include "SocketTestKit.h"
 
+#include "platform/net/detail/SocketCalls.h"
+
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 
 namespace {
 
@@ -103,10 +102,9 @@ TEST_F(SocketNotification, AcceptIntoAnOpenSocketIsRefused)
 TEST_F(SocketNotification, EveryConnectionHasNagleSwitchedOff)
 {
     for (int fd : {client.Fd(), server.Fd()}) {
-        int value = 0;
-        socklen_t length = sizeof value;
-        ASSERT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &value, &length), 0);
-        EXPECT_NE(value, 0);
+        sys::Result noDelay = sys::NoDelaySetting(fd);
+        ASSERT_TRUE(noDelay.Ok());
+        EXPECT_NE(noDelay.value, 0);
     }
 }
 

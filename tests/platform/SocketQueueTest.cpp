@@ -5,8 +5,9 @@
 #include "SocketTestKit.h"
 
 #include <gtest/gtest.h>
+#include "platform/net/detail/SocketCalls.h"
+
 #include <memory>
-#include <sys/socket.h>
 
 namespace {
 
@@ -70,13 +71,13 @@ TEST(SocketQueue, QueuedBytesLeaveInOrderOnceThePeerReads)
     EXPECT_EQ(toLate.Count("close"), 0);
 }
 
-// What the peer has received so far, without waiting.
+// What the peer has received so far, without waiting (its socket never waits).
 std::string Arrived(int fd)
 {
     std::string bytes;
     char buffer[4096];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
-        bytes.append(buffer, static_cast<std::size_t>(n));
+    for (sys::Result r; (r = sys::Receive(fd, buffer, sizeof buffer)).Ok() && r.value > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(r.value));
     return bytes;
 }
 

@@ -3,20 +3,39 @@
 #include "EventWait.h"
 #include "FreePort.h"
 #include "platform/net/SocketError.h"
+#include "platform/net/Timer.h"
 #include "protocol/Cp932.h"
 #include "SocketTestKit.h"
 
-#include <QTimer>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
-using SocketWait = ConnectedPair;
+// Calls from the loop at set times, while a call of the test waits.
+class CLater {
+public:
+    void In(int ms, std::function<void()> fn)
+    {
+        auto& pTimer = m_timers.emplace_back(std::make_unique<CTimer>(std::move(fn), CTimer::EPrecision::Precise));
+        pTimer->StartOnce(std::chrono::milliseconds(ms));
+    }
+
+private:
+    std::vector<std::unique_ptr<CTimer>> m_timers;
+};
+
+class SocketWait : public ConnectedPair {
+protected:
+    CLater later;
+};
 
 TEST_F(SocketWait, WaitingReceiveTakesTheReplyAndNoDataNotificationFollows)
 {
-    QTimer::singleShot(50, [&] { server.Send("ok", 2); });
+    later.In(50, [&] { server.Send("ok", 2); });
     char reply[256] = {};
     EXPECT_EQ(client.Receive(reply, sizeof reply), 2);
     EXPECT_STREQ(reply, "ok");
@@ -26,7 +45,7 @@ TEST_F(SocketWait, WaitingReceiveTakesTheReplyAndNoDataNotificationFollows)
 
 TEST_F(SocketWait, CloseDuringAWaitEndsItWithZeroAndStillReachesOnClose)
 {
-    QTimer::singleShot(50, [&] { server.Close(); });
+    later.In(50, [&] { server.Close(); });
     char reply[256] = {};
     EXPECT_EQ(client.Receive(reply, sizeof reply), 0);
     EXPECT_EQ(client.Count("close"), 0) << "the close is told after the wait, not during it";
@@ -37,7 +56,7 @@ TEST_F(SocketWait, CloseDuringAWaitEndsItWithZeroAndStillReachesOnClose)
 
 TEST_F(SocketWait, ClosingTheSocketFromAnotherHandlerEndsTheWait)
 {
-    QTimer::singleShot(50, [&] { client.Close(); });
+    later.In(50, [&] { client.Close(); });
     char reply[256] = {};
     EXPECT_EQ(client.Receive(reply, sizeof reply), -1);
     EXPECT_EQ(CAsyncSocket::GetLastError(), socket_error::kInterrupted);
@@ -50,7 +69,7 @@ TEST_F(SocketWait, DestroyingTheSocketFromAnotherHandlerEndsTheWait)
     AsyncPeer accepted;
     ASSERT_TRUE(ConnectPair(listener, *pOwned, accepted));
     WaitingPeer* pSocket = pOwned.get();
-    QTimer::singleShot(50, [&] { pOwned.reset(); });
+    later.In(50, [&] { pOwned.reset(); });
     char reply[256] = {};
     EXPECT_EQ(pSocket->Receive(reply, sizeof reply), -1);
     EXPECT_EQ(pOwned, nullptr);
@@ -64,8 +83,8 @@ TEST_F(SocketWait, OtherSocketsAreServedWhileOneWaits)
     ASSERT_TRUE(ConnectPair(listener, other, otherServer));
     std::string seen;
     otherServer.onReceive = [&] { otherServer.ReadInto(seen); };
-    QTimer::singleShot(20, [&] { other.Send("hi", 2); });
-    QTimer::singleShot(80, [&] { server.Send("ok", 2); });
+    later.In(20, [&] { other.Send("hi", 2); });
+    later.In(80, [&] { server.Send("ok", 2); });
     char reply[256] = {};
     EXPECT_EQ(client.Receive(reply, sizeof reply), 2);
     EXPECT_EQ(seen, "hi") << "the other connection's data was handled during the wait";
@@ -102,15 +121,15 @@ TEST(SocketConnect, FailuresLeaveTheErrorCodeAndItsText)
     WaitingPeer refused;
     ASSERT_TRUE(refused.Create());
     EXPECT_FALSE(refused.Connect("127.0.0.1", nClosedPort));
-    EXPECT_EQ(CAsyncSocket::GetLastError(), ECONNREFUSED);
-    EXPECT_EQ(GetSocketErrorText(ECONNREFUSED), SJ("接続を拒否されました"));
+    EXPECT_EQ(CAsyncSocket::GetLastError(), socket_error::kRefused);
+    EXPECT_EQ(GetSocketErrorText(socket_error::kRefused), SJ("接続を拒否されました"));
 
     WaitingPeer unknown;
     ASSERT_TRUE(unknown.Create());
     EXPECT_FALSE(unknown.Connect("no-such-host.invalid", 3000));
     int nCode = CAsyncSocket::GetLastError();
-    EXPECT_NE(nCode, ECONNREFUSED);
-    EXPECT_NE(GetSocketErrorText(nCode), GetSocketErrorText(ECONNREFUSED));
+    EXPECT_NE(nCode, socket_error::kRefused);
+    EXPECT_NE(GetSocketErrorText(nCode), GetSocketErrorText(socket_error::kRefused));
     EXPECT_FALSE(GetSocketErrorText(nCode).empty());
 }
 

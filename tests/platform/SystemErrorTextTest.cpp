@@ -1,6 +1,6 @@
 // The texts of failed socket and file calls: Japanese for the codes the
 // programs meet, the system's own for any other.
-#include "platform/net/posix/SocketCalls.h"
+#include "platform/net/detail/SocketCalls.h"
 #include "platform/net/SocketError.h"
 #include "platform/net/posix/SystemErrorText.h"
 #include "protocol/Cp932.h"

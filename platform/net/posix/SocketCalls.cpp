@@ -1,11 +1,11 @@
-#include "platform/net/posix/SocketCalls.h"
+#include "platform/net/detail/SocketCalls.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -62,8 +62,12 @@ Result Accept(int fd)
     return Checked([&] { return accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); });
 }
 
-Result ConnectStart(int fd, const sockaddr_in& to)
+Result ConnectStart(int fd, std::uint32_t address, int port)
 {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(address);
+    to.sin_port = htons(static_cast<uint16_t>(port));
     // A retried connect after EINTR would report EALREADY; the first call's
     // outcome is the one that counts, so no retry here.
     if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0)
@@ -80,6 +84,14 @@ Result PendingError(int fd)
 }
 
 Result NoDelay(int fd) { return SetInt(fd, IPPROTO_TCP, TCP_NODELAY, 1); }
+
+Result NoDelaySetting(int fd)
+{
+    int value = 0;
+    socklen_t length = sizeof value;
+    Result r = Checked([&] { return getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &value, &length); });
+    return r.Ok() ? Result{value != 0, 0} : r;
+}
 
 Result Send(int fd, const char* data, std::size_t count)
 {
@@ -102,6 +114,12 @@ Result ShutDownSend(int fd)
     return Checked([&] { return shutdown(fd, SHUT_WR); });
 }
 
+Result ResetOnClose(int fd)
+{
+    const linger abort{1, 0};
+    return Checked([&] { return setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort); });
+}
+
 void Close(int fd)
 {
     // The descriptor is gone whatever close reports; retrying could close a
@@ -109,7 +127,13 @@ void Close(int fd)
     close(fd);
 }
 
-Result Resolve(const std::string& host, int port, sockaddr_in& out)
+Result WaitReady(int fd, bool bWrite, int timeoutMs)
+{
+    pollfd pfd{fd, static_cast<short>(bWrite ? POLLOUT : POLLIN), 0};
+    return Checked([&] { return poll(&pfd, 1, timeoutMs); });
+}
+
+Result Resolve(const std::string& host, std::uint32_t& address)
 {
     addrinfo hints{};
     hints.ai_family = AF_INET;
@@ -118,8 +142,7 @@ Result Resolve(const std::string& host, int port, sockaddr_in& out)
     int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
     if (rc != 0)
         return {0, rc == EAI_SYSTEM ? errno : kResolveErrorBase - rc};
-    std::memcpy(&out, list->ai_addr, sizeof out);
-    out.sin_port = htons(static_cast<uint16_t>(port));
+    address = ntohl(reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.s_addr);
     freeaddrinfo(list);
     return {0, 0};
 }

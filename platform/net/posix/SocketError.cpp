@@ -13,5 +13,11 @@ const int kNotConnected = ENOTCONN;
 const int kInterrupted = EINTR;
 const int kWouldBlock = EAGAIN;
 const int kNoBuffers = ENOBUFS;
+const int kInProgress = EINPROGRESS;
+const int kNotSocket = ENOTSOCK;
+const int kInvalid = EINVAL;
+const int kBrokenPipe = EPIPE;
+const int kRefused = ECONNREFUSED;
+const int kAddressInUse = EADDRINUSE;
 
 } // namespace socket_error

@@ -1,6 +1,6 @@
 #include "platform/net/SocketLibrary.h"
 
-#include "platform/net/posix/SocketCalls.h"
+#include "platform/net/detail/SocketCalls.h"
 #include "platform/net/SocketError.h"
 
 bool AfxSocketInit()

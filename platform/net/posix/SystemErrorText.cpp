@@ -1,6 +1,6 @@
 #include "platform/net/posix/SystemErrorText.h"
 
-#include "platform/net/posix/SocketCalls.h"
+#include "platform/net/detail/SocketCalls.h"
 #include "protocol/Cp932.h"
 
 #include <cerrno>

@@ -9,10 +9,19 @@ struct CTimer::Impl {
 
 namespace {
 
+// Qt lets a coarse timer fire up to 5 % early so that it can bundle wake-ups;
+// asking for delay / 0.95 keeps the earliest of them at the delay itself.
+std::chrono::milliseconds QtInterval(const QTimer& timer, std::chrono::milliseconds delay)
+{
+    if (timer.timerType() != Qt::CoarseTimer)
+        return delay;
+    return std::chrono::milliseconds((delay.count() * 100 + 94) / 95);
+}
+
 void Start(QTimer& timer, std::chrono::milliseconds delay, bool bSingleShot)
 {
     timer.setSingleShot(bSingleShot);
-    timer.start(std::max(delay, std::chrono::milliseconds(0)));
+    timer.start(QtInterval(timer, std::max(delay, std::chrono::milliseconds(0))));
 }
 
 } // namespace

@@ -1,14 +1,13 @@
-// The socket calls of platform/net/SocketCalls.h on Winsock 2: each gives
+// The socket calls of platform/net/detail/SocketCalls.h on Winsock 2: each gives
 // back its value or the Winsock error code it failed with, never both.
 // WSAStartup is the socket library's to call, before any of these.
-#include "platform/net/SocketCalls.h"
+#include "platform/net/detail/SocketCalls.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 namespace sys {
 
@@ -91,9 +90,14 @@ Result Accept(int fd)
     return Adopt(s);
 }
 
-Result ConnectStart(int fd, const sockaddr_in& to)
+Result ConnectStart(int fd, std::uint32_t address, int port)
 {
-    // A connect under way is WSAEWOULDBLOCK here, where POSIX says EINPROGRESS.
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(address);
+    to.sin_port = htons(static_cast<u_short>(port));
+    // A connect under way is WSAEWOULDBLOCK here, where POSIX says
+    // EINPROGRESS; socket_error::kInProgress names it on each system.
     return Checked(connect(Handle(fd), reinterpret_cast<const sockaddr*>(&to), sizeof to));
 }
 
@@ -106,6 +110,14 @@ Result PendingError(int fd)
 }
 
 Result NoDelay(int fd) { return SetInt(Handle(fd), IPPROTO_TCP, TCP_NODELAY, 1); }
+
+Result NoDelaySetting(int fd)
+{
+    DWORD value = 0;
+    int length = sizeof value;
+    Result r = Checked(getsockopt(Handle(fd), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<char*>(&value), &length));
+    return r.Ok() ? Result{value != 0, 0} : r;
+}
 
 // No SIGPIPE on Windows: a dead peer is an error code only.
 Result Send(int fd, const char* data, std::size_t count)
@@ -126,13 +138,35 @@ Result Peek(int fd)
 
 Result ShutDownSend(int fd) { return Checked(shutdown(Handle(fd), SD_SEND)); }
 
+Result ResetOnClose(int fd)
+{
+    const linger abort{1, 0};
+    return Checked(setsockopt(Handle(fd), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
+                              sizeof abort));
+}
+
 void Close(int fd)
 {
     // The socket is gone whatever closesocket reports.
     closesocket(Handle(fd));
 }
 
-Result Resolve(const std::string& host, int port, sockaddr_in& out)
+Result WaitReady(int fd, bool bWrite, int timeoutMs)
+{
+    // A failed connect shows among the exceptions, not the writable ones.
+    fd_set ready;
+    fd_set failed;
+    FD_ZERO(&ready);
+    FD_ZERO(&failed);
+    FD_SET(Handle(fd), &ready);
+    FD_SET(Handle(fd), &failed);
+    timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    fd_set* pFailed = bWrite ? &failed : nullptr;
+    const int n = select(0, bWrite ? nullptr : &ready, bWrite ? &ready : nullptr, pFailed, &timeout);
+    return n == SOCKET_ERROR ? Failed() : Result{n > 0 ? 1 : 0, 0};
+}
+
+Result Resolve(const std::string& host, std::uint32_t& address)
 {
     // getaddrinfo's codes are Winsock error codes (EAI_NONAME is
     // WSAHOST_NOT_FOUND), so they come back as they are, with no offset:
@@ -144,8 +178,7 @@ Result Resolve(const std::string& host, int port, sockaddr_in& out)
     int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
     if (rc != 0)
         return {0, rc};
-    std::memcpy(&out, list->ai_addr, sizeof out);
-    out.sin_port = htons(static_cast<u_short>(port));
+    address = ntohl(reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.s_addr);
     freeaddrinfo(list);
     return {0, 0};
 }

@@ -29,6 +29,14 @@ TEST(SysFile, AppendAddsToTheEndAndCreatesTheFile)
     EXPECT_EQ(folder.Bytes("login.txt"), "alice\r\nbob\r\n");
 }
 
+// Windows refuses to open a folder for writing as it refuses a file without
+// the right: ERROR_ACCESS_DENIED.
+#ifdef _WIN32
+constexpr std::errc kFolderRefused = std::errc::permission_denied;
+#else
+constexpr std::errc kFolderRefused = std::errc::is_a_directory;
+#endif
+
 struct FailureCase {
     const char* what;
     int nCode;
@@ -43,7 +51,7 @@ TEST(SysFile, FailuresCarryTheSystemsErrorCode)
     const FailureCase cases[] = {
         {"replace in a missing folder", sysfile::ReplaceFile(missing, "x"), std::errc::no_such_file_or_directory},
         {"append in a missing folder", sysfile::AppendToFile(missing, "x"), std::errc::no_such_file_or_directory},
-        {"append to a folder", sysfile::AppendToFile(folder.File("folder"), "x"), std::errc::is_a_directory},
+        {"append to a folder", sysfile::AppendToFile(folder.File("folder"), "x"), kFolderRefused},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::error_code(c.nCode, std::system_category()), c.expected) << c.what << ": " << c.nCode;

@@ -2,11 +2,12 @@
 // house, stale messages, failed accepts, exchanges and the shutdown.
 #include "ClientSteps.h"
 #include "InProcessServer.h"
+#ifndef _WIN32
 #include "NoMoreDescriptors.h"
+#endif
 #include "platform/net/SocketError.h"
 #include "server/host/SocketMessages.h"
 
-#include <cerrno>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -86,6 +87,9 @@ TEST_F(ChatServerTest, AMessageOfADepartedConnectionLeavesTheNewcomerInItsSlotAl
 
 TEST_F(ChatServerTest, AFailedAcceptFreesItsSlotAndTheConnectionIsTakenLater)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process limit on sockets to make accept fail";
+#else
     Start();
     auto first = Greeted();
     CRawClient waiting(m_pServer->Port());
@@ -98,6 +102,7 @@ TEST_F(ChatServerTest, AFailedAcceptFreesItsSlotAndTheConnectionIsTakenLater)
     ASSERT_TRUE(waiting.WaitForBytes(protocol::kGreeting.size()));
     EXPECT_EQ(waiting.Take(protocol::kGreeting.size()), protocol::kGreeting);
     EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
+#endif
 }
 
 TEST_F(ChatServerTest, ARegisteredClientsChatFrameReachesEveryClientSenderIncluded)
@@ -162,7 +167,7 @@ TEST_F(ChatServerTest, APortInUseIsReportedWithNothingCreatedAndMayBeRetried)
                        0ms, 0ms, kCheapCost);
     const std::size_t nLines = m_log.size();
 
-    EXPECT_EQ(second.StartListening(m_pServer->Port()), EADDRINUSE);
+    EXPECT_EQ(second.StartListening(m_pServer->Port()), socket_error::kAddressInUse);
     EXPECT_FALSE(second.IsListening());
     EXPECT_EQ(second.Port(), -1);
     EXPECT_EQ(m_log.size(), nLines);

@@ -1,16 +1,14 @@
-#include "platform/net/qt/SendCoalescer.h"
+#include "platform/net/detail/SendCoalescer.h"
 
 #include "platform/net/AsyncSocket.h"
+#include "platform/net/detail/EventLoop.h"
 
-#include <QAbstractEventDispatcher>
-#include <QPointer>
 #include <algorithm>
 #include <vector>
 
 namespace {
 
 thread_local std::vector<CAsyncSocket*> t_pending;
-thread_local QPointer<QAbstractEventDispatcher> t_watched;
 
 // A flush may report a close, whose handler may close other sockets; each
 // one is taken off the list before it is touched.
@@ -23,16 +21,6 @@ void FlushPending()
     }
 }
 
-void WatchDispatcher()
-{
-    auto* pDispatcher = QAbstractEventDispatcher::instance();
-    if (!pDispatcher || t_watched == pDispatcher)
-        return;
-    t_watched = pDispatcher;
-    QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, pDispatcher,
-                     FlushPending, Qt::DirectConnection);
-}
-
 } // namespace
 
 namespace send_coalescer {
@@ -41,7 +29,7 @@ void RequestFlush(CAsyncSocket* pSocket)
 {
     if (std::ranges::find(t_pending, pSocket) != t_pending.end())
         return;
-    WatchDispatcher();
+    loop::CallBeforeWaiting(FlushPending);
     t_pending.push_back(pSocket);
 }
 

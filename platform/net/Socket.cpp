@@ -1,16 +1,16 @@
 #include "platform/net/Socket.h"
 
-#include "platform/net/posix/SocketCalls.h"
+#include "platform/net/SocketError.h"
+#include "platform/net/detail/EventLoop.h"
+#include "platform/net/detail/SocketCalls.h"
 
-#include <QEventLoop>
-#include <cerrno>
-#include <netinet/in.h>
+#include <cstdint>
 
 struct CSocket::Wait {
     Wait(Readiness r, Wait* pOuterWait) : readiness(r), pOuter(pOuterWait) {}
     Readiness readiness;
     Wait* pOuter;
-    QEventLoop loop;
+    loop::CNestedLoop loop;
     bool bWoken = false;
     bool bAborted = false;
 };
@@ -22,17 +22,17 @@ CSocket::~CSocket() { AbortWaits(); }
 bool CSocket::Connect(const std::string& strHost, int nPort)
 {
     if (!IsOpen() || IsConnected())
-        return Fail(IsOpen() ? EISCONN : ENOTSOCK);
-    sockaddr_in to{};
-    sys::Result r = sys::Resolve(strHost, nPort, to);
+        return Fail(IsOpen() ? socket_error::kIsConnected : socket_error::kNotSocket);
+    std::uint32_t address = 0;
+    sys::Result r = sys::Resolve(strHost, address);
     if (!r.Ok())
         return Fail(r.error);
-    r = sys::ConnectStart(Handle(), to);
-    if (!r.Ok() && r.error != EINPROGRESS)
+    r = sys::ConnectStart(Handle(), address, nPort);
+    if (!r.Ok() && r.error != socket_error::kInProgress)
         return Fail(r.error);
     if (!r.Ok()) {
         if (!WaitFor(Readiness::Write))
-            return Fail(EINTR);
+            return Fail(socket_error::kInterrupted);
         r = sys::PendingError(Handle());
         if (!r.Ok() || r.value != 0)
             return Fail(r.Ok() ? static_cast<int>(r.value) : r.error);
@@ -46,17 +46,17 @@ bool CSocket::Accept(CAsyncSocket& rConnected)
     for (;;) {
         if (CAsyncSocket::Accept(rConnected))
             return true;
-        if (GetLastError() != EAGAIN && GetLastError() != EWOULDBLOCK)
+        if (GetLastError() != socket_error::kWouldBlock)
             return false;
         if (!WaitFor(Readiness::Read))
-            return Fail(EINTR);
+            return Fail(socket_error::kInterrupted);
     }
 }
 
 int CSocket::Send(const char* pBuf, int nLen)
 {
     if (!IsConnected())
-        return Fail(ENOTCONN), -1;
+        return Fail(socket_error::kNotConnected), -1;
     int nSent = 0;
     while (nSent < nLen) {
         sys::Result r = sys::Send(Handle(), pBuf + nSent, static_cast<std::size_t>(nLen - nSent));
@@ -65,7 +65,7 @@ int CSocket::Send(const char* pBuf, int nLen)
         else if (!r.WouldBlock())
             return Fail(r.error), -1;
         else if (!WaitFor(Readiness::Write))
-            return Fail(EINTR), -1;
+            return Fail(socket_error::kInterrupted), -1;
     }
     return nLen;
 }
@@ -74,10 +74,10 @@ int CSocket::Receive(char* pBuf, int nLen)
 {
     for (;;) {
         int n = CAsyncSocket::Receive(pBuf, nLen);
-        if (n >= 0 || (GetLastError() != EAGAIN && GetLastError() != EWOULDBLOCK))
+        if (n >= 0 || GetLastError() != socket_error::kWouldBlock)
             return n;
         if (!WaitFor(Readiness::Read))
-            return Fail(EINTR), -1;
+            return Fail(socket_error::kInterrupted), -1;
     }
 }
 
@@ -96,7 +96,7 @@ void CSocket::OnReady(Readiness r)
             w->bWoken = true;
             --Waiters(r);
             UpdateNotifiers();
-            w->loop.quit();
+            w->loop.Quit();
             return;
         }
     }
@@ -110,7 +110,7 @@ bool CSocket::WaitFor(Readiness r)
     ++Waiters(r);
     m_nReadWaitsRunning += r == Readiness::Read;
     UpdateNotifiers();
-    w.loop.exec();
+    w.loop.Run();
     if (w.bAborted)
         return false;
     if (!w.bWoken)
@@ -130,7 +130,7 @@ void CSocket::AbortWaits()
 {
     for (Wait* w = m_pWait; w; w = w->pOuter) {
         w->bAborted = true;
-        w->loop.quit();
+        w->loop.Quit();
     }
     m_pWait = nullptr;
     m_nReadWaiters = m_nWriteWaiters = m_nReadWaitsRunning = 0;

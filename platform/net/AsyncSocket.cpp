@@ -1,25 +1,14 @@
 #include "platform/net/AsyncSocket.h"
 
 #include "platform/net/SocketError.h"
-#include "platform/net/posix/SocketCalls.h"
-#include "platform/net/qt/SendCoalescer.h"
+#include "platform/net/detail/EventLoop.h"
+#include "platform/net/detail/SendCoalescer.h"
+#include "platform/net/detail/SocketCalls.h"
 
-#include <QCoreApplication>
-#include <QObject>
-#include <QSocketNotifier>
-#include <cerrno>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// A notifier may be the sender of the signal that is running right now;
-// it is switched off at once and deleted when the event loop is free.
-void Retire(QSocketNotifier* pNotifier)
-{
-    pNotifier->setEnabled(false);
-    pNotifier->deleteLater();
-}
 
 // Released sockets wait here for the event loop; whatever still waits when
 // the program ends goes with it.
@@ -38,25 +27,10 @@ void DeleteReleasedSockets()
 
 } // namespace
 
-// Context of this connection's notifier connections and queued calls;
-// deleting it cancels them all at once.
+// The backend's watch of an open socket; deleting it cancels its
+// notifications and the calls it was asked to run later.
 struct CAsyncSocket::Impl {
-    explicit Impl(int fd)
-        : pReadNotifier(new QSocketNotifier(fd, QSocketNotifier::Read)),
-          pWriteNotifier(new QSocketNotifier(fd, QSocketNotifier::Write))
-    {
-    }
-    ~Impl()
-    {
-        Retire(pReadNotifier);
-        Retire(pWriteNotifier);
-    }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-
-    QObject context;
-    QSocketNotifier* pReadNotifier;
-    QSocketNotifier* pWriteNotifier;
+    std::unique_ptr<loop::CSocketWatch> pWatch;
 };
 
 CAsyncSocket::CHandlerScope::CHandlerScope(CAsyncSocket& socket) : m_socket(socket)
@@ -77,7 +51,7 @@ CAsyncSocket::~CAsyncSocket() { Detach(); }
 bool CAsyncSocket::Create(int nPort)
 {
     if (IsOpen())
-        return Fail(EISCONN);
+        return Fail(socket_error::kIsConnected);
     sys::Result fd = sys::OpenTcp();
     if (!fd.Ok())
         return Fail(fd.error);
@@ -93,7 +67,7 @@ bool CAsyncSocket::Create(int nPort)
 bool CAsyncSocket::Listen(int nBacklog)
 {
     if (!IsOpen())
-        return Fail(ENOTSOCK);
+        return Fail(socket_error::kNotSocket);
     sys::Result r = sys::Listen(m_fd, nBacklog);
     if (!r.Ok())
         return Fail(r.error);
@@ -105,10 +79,10 @@ bool CAsyncSocket::Listen(int nBacklog)
 bool CAsyncSocket::Accept(CAsyncSocket& rConnected)
 {
     if (!m_bListening)
-        return Fail(EINVAL);
+        return Fail(socket_error::kInvalid);
     StartNotifications();
     if (rConnected.IsOpen())
-        return Fail(EISCONN);
+        return Fail(socket_error::kIsConnected);
     sys::Result fd = sys::Accept(m_fd);
     if (!fd.Ok())
         return Fail(fd.error);
@@ -121,7 +95,7 @@ bool CAsyncSocket::Accept(CAsyncSocket& rConnected)
 int CAsyncSocket::Send(const char* pBuf, int nLen)
 {
     if (!m_bConnected || m_bSendFailed)
-        return Fail(m_bSendFailed ? EPIPE : ENOTCONN), -1;
+        return Fail(m_bSendFailed ? socket_error::kBrokenPipe : socket_error::kNotConnected), -1;
     // Bytes queued by SendLater go first. Send may run inside a loop over
     // every connection, so a failure is reported from the event loop.
     if (int nError = m_strQueued.empty() ? 0 : SendQueued()) {
@@ -142,7 +116,7 @@ int CAsyncSocket::Send(const char* pBuf, int nLen)
 int CAsyncSocket::SendLater(const char* pBuf, int nLen)
 {
     if (!m_bConnected || m_bSendFailed)
-        return Fail(m_bSendFailed ? EPIPE : ENOTCONN), -1;
+        return Fail(m_bSendFailed ? socket_error::kBrokenPipe : socket_error::kNotConnected), -1;
     if (Enqueue(pBuf, static_cast<std::size_t>(nLen)) < 0)
         return -1;
     send_coalescer::RequestFlush(this);
@@ -154,8 +128,8 @@ int CAsyncSocket::Enqueue(const char* pBuf, std::size_t nLen)
     m_strQueued.append(pBuf, nLen);
     if (m_strQueued.size() > kMaxQueuedBytes) {
         GiveUpSending();
-        ReportCloseLater(ENOBUFS);
-        return Fail(ENOBUFS), -1;
+        ReportCloseLater(socket_error::kNoBuffers);
+        return Fail(socket_error::kNoBuffers), -1;
     }
     UpdateNotifiers();
     return 0;
@@ -164,7 +138,7 @@ int CAsyncSocket::Enqueue(const char* pBuf, std::size_t nLen)
 int CAsyncSocket::Receive(char* pBuf, int nLen)
 {
     if (!m_bConnected)
-        return Fail(ENOTCONN), -1;
+        return Fail(socket_error::kNotConnected), -1;
     StartNotifications();
     sys::Result r = sys::Receive(m_fd, pBuf, static_cast<std::size_t>(nLen));
     if (!r.Ok())
@@ -175,7 +149,7 @@ int CAsyncSocket::Receive(char* pBuf, int nLen)
 bool CAsyncSocket::ShutDown()
 {
     if (!m_bConnected)
-        return Fail(ENOTCONN);
+        return Fail(socket_error::kNotConnected);
     if (!m_strQueued.empty()) {
         m_bShutDownPending = true;
         return true;
@@ -200,8 +174,7 @@ void CAsyncSocket::GoWhenIdle()
 {
     std::vector<std::unique_ptr<CAsyncSocket>>& released = ReleasedSockets();
     if (released.empty())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), DeleteReleasedSockets,
-                                  Qt::QueuedConnection);
+        loop::Post(DeleteReleasedSockets);
     released.emplace_back(this);
 }
 
@@ -237,11 +210,9 @@ void CAsyncSocket::Attach(int fd)
     // listening or connected.
     m_fd = fd;
     sys::NoDelay(fd);
-    m_pImpl = std::make_unique<Impl>(fd);
-    QObject::connect(m_pImpl->pReadNotifier, &QSocketNotifier::activated, &m_pImpl->context,
-                     [this] { OnReady(Readiness::Read); });
-    QObject::connect(m_pImpl->pWriteNotifier, &QSocketNotifier::activated, &m_pImpl->context,
-                     [this] { OnReady(Readiness::Write); });
+    m_pImpl = std::make_unique<Impl>();
+    m_pImpl->pWatch = loop::WatchSocket(
+        fd, [this](bool bWritable) { OnReady(bWritable ? Readiness::Write : Readiness::Read); });
     UpdateNotifiers();
 }
 
@@ -254,7 +225,7 @@ void CAsyncSocket::Detach()
         sys::Send(m_fd, m_strQueued.data(), m_strQueued.size());
     m_pImpl.reset();
     sys::Close(m_fd);
-    m_fd = -1;
+    m_fd = kNoSocket;
     m_bListening = m_bConnected = m_bArmed = m_bCloseReported = m_bSendFailed = m_bShutDownPending = false;
     m_strQueued.clear();
 }
@@ -264,8 +235,7 @@ void CAsyncSocket::UpdateNotifiers()
     if (!IsOpen())
         return;
     bool bNotify = m_bArmed && !m_bCloseReported && m_nReadWaitsRunning == 0;
-    m_pImpl->pReadNotifier->setEnabled(m_nReadWaiters > 0 || bNotify);
-    m_pImpl->pWriteNotifier->setEnabled(m_nWriteWaiters > 0 || !m_strQueued.empty());
+    m_pImpl->pWatch->Want(m_nReadWaiters > 0 || bNotify, m_nWriteWaiters > 0 || !m_strQueued.empty());
 }
 
 void CAsyncSocket::OnReady(Readiness r)
@@ -338,13 +308,10 @@ void CAsyncSocket::ReportCloseLater(int nErrorCode)
         return;
     m_bCloseReported = true;
     UpdateNotifiers();
-    QMetaObject::invokeMethod(
-        &m_pImpl->context,
-        [this, nErrorCode] {
-            CHandlerScope running(*this);
-            OnClose(nErrorCode);
-        },
-        Qt::QueuedConnection);
+    m_pImpl->pWatch->RunLater([this, nErrorCode] {
+        CHandlerScope running(*this);
+        OnClose(nErrorCode);
+    });
 }
 
 void CAsyncSocket::GiveUpSending()

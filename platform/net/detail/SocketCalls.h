@@ -1,0 +1,59 @@
+#pragma once
+// Every socket call of the layer, each checked here and nowhere else: a
+// call gives back its value or the system's error code (errno on POSIX,
+// the Winsock code on Windows), never both. Implemented once per system,
+// in posix/ and win32/; the shared socket logic above calls only these.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace sys {
+
+/// Outcome of one system call: value when error is 0, else the error code.
+struct Result {
+    long value = 0;
+    int error = 0;
+    bool Ok() const { return error == 0; }
+    /// The call would have had to wait (the socket is non-blocking).
+    bool WouldBlock() const;
+};
+
+/// Resolver failures are kept apart from errno values by this offset
+/// (POSIX only: Winsock's resolver codes are socket error codes already).
+constexpr int kResolveErrorBase = 20000;
+
+/// A non-blocking IPv4 stream socket, not inherited by child processes.
+Result OpenTcp();
+/// Binds to every local IPv4 address on port (0 = any); the port may be
+/// rebound while old connections linger, as on Windows.
+Result BindAny(int fd, int port);
+Result Listen(int fd, int backlog);
+/// Takes one pending connection; the new socket is non-blocking.
+Result Accept(int fd);
+/// Starts a connect to an IPv4 address in host byte order; a connect still
+/// under way comes back as socket_error::kInProgress.
+Result ConnectStart(int fd, std::uint32_t address, int port);
+/// The error a finished non-blocking connect left behind (0 = connected).
+Result PendingError(int fd);
+Result NoDelay(int fd);
+/// Whether Nagle's algorithm is off: value 1 when it is, else 0.
+Result NoDelaySetting(int fd);
+/// Sends without raising SIGPIPE on a dead peer.
+Result Send(int fd, const char* data, std::size_t count);
+Result Receive(int fd, char* data, std::size_t count);
+/// Looks at the next byte without taking it: 1 data, 0 peer closed.
+Result Peek(int fd);
+Result ShutDownSend(int fd);
+/// Makes the next Close reset the connection instead of ending it in order.
+Result ResetOnClose(int fd);
+void Close(int fd);
+/// Waits up to timeoutMs for the socket to turn readable (or writable);
+/// value 1 when it did, 0 when the time ran out. A failed connect counts
+/// as writable, as a closed or reset connection as readable.
+Result WaitReady(int fd, bool bWrite, int timeoutMs);
+/// Dotted address or host name to an IPv4 address in host byte order.
+Result Resolve(const std::string& host, std::uint32_t& address);
+/// The local port a socket is bound to.
+Result LocalPort(int fd);
+
+} // namespace sys

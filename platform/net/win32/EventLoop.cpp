@@ -1,0 +1,71 @@
+// The loop services of the shared socket logic on the thread's loop window.
+#include "platform/net/detail/EventLoop.h"
+
+#include "platform/net/win32/LoopTargets.h"
+#include "platform/net/win32/LoopWindow.h"
+
+#include <deque>
+
+namespace loop {
+
+namespace {
+
+// Calls posted on this thread, run one per wake in posting order.
+struct PostedCalls {
+    PostedCalls() : id(win32loop::AddTarget([this] { RunNext(); })) {}
+    ~PostedCalls() { win32loop::RemoveTarget(id); }
+    PostedCalls(const PostedCalls&) = delete;
+    PostedCalls& operator=(const PostedCalls&) = delete;
+
+    void RunNext()
+    {
+        if (calls.empty())
+            return;
+        std::function<void()> call = std::move(calls.front());
+        calls.pop_front();
+        call();
+    }
+
+    win32loop::TargetId id;
+    std::deque<std::function<void()>> calls;
+};
+
+PostedCalls& ThisThreadsCalls()
+{
+    thread_local PostedCalls calls;
+    return calls;
+}
+
+} // namespace
+
+void Post(std::function<void()> fn)
+{
+    PostedCalls& posted = ThisThreadsCalls();
+    posted.calls.push_back(std::move(fn));
+    win32loop::Wake(win32loop::Window(), posted.id);
+}
+
+void CallBeforeWaiting(void (*fn)()) { win32loop::SetBeforeWaiting(fn); }
+
+struct CNestedLoop::Impl {
+    bool bDone = false;
+};
+
+CNestedLoop::CNestedLoop() : m_pImpl(std::make_unique<Impl>()) {}
+
+CNestedLoop::~CNestedLoop() = default;
+
+void CNestedLoop::Run()
+{
+    m_pImpl->bDone = false;
+    win32loop::PumpUntil(m_pImpl->bDone);
+}
+
+void CNestedLoop::Quit() { m_pImpl->bDone = true; }
+
+void ProcessEvents(std::chrono::milliseconds maxWait)
+{
+    win32loop::PumpFor(static_cast<DWORD>(maxWait.count()));
+}
+
+} // namespace loop

@@ -1,0 +1,22 @@
+# The loop and socket tests of the Windows build, from the same sources as
+# the Linux build's, less those that reach into Qt's widgets or the Linux
+# file places (settings file, XDG folders), and less the tests that start
+# the real Kovalt program.
+lanchat_test(platform_net_tests
+  SOURCES
+    platform/HostAddressTest.cpp
+    platform/LoopHandOverTest.cpp
+    platform/PostedMessagesTest.cpp
+    platform/SocketNotificationTest.cpp
+    platform/SocketQueueTest.cpp
+    platform/SocketReleaseTest.cpp
+    platform/SocketTestKit.cpp
+    platform/SocketWaitTest.cpp
+    platform/TimerTest.cpp
+    platform/win32/RegistrySettingsTest.cpp
+    platform/win32/SystemErrorTextTest.cpp
+  LIBS platform_net platform_test_support test_loop_main)
+
+lanchat_test(server_host_tests
+  SOURCES server/host/ChatServerTest.cpp server/host/CommandLineTest.cpp server/host/ServerLoopTest.cpp
+  LIBS server_host server_test_support test_loop_main)
