@@ -1,5 +1,5 @@
 // The windowless loop on Windows: the thread's loop window, stopped by
-// Ctrl+C, Ctrl+Break, the console's close and the session's end. Windows
+// Ctrl+C, Ctrl+Break, the console's close, logoff and shutdown. Windows
 // calls the console handler on a thread of its own and ends the process
 // when the handler returns from a close, so the handler waits there until
 // the loop has run onStop.
