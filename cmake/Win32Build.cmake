@@ -39,3 +39,7 @@ if(BUILD_TESTING)
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   add_subdirectory(tests)
 endif()
+
+# Only a backend folder names a system's headers, on this build too.
+include(cmake/Layers.cmake)
+lanchat_forbid_system_includes()

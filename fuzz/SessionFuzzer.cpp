@@ -22,7 +22,7 @@
 namespace {
 
 // The cheapest Argon2id cost: hashes stay real but take microseconds.
-constexpr CHashCost kCheapCost{8, 1, 1};
+constexpr SHashCost kCheapCost{8, 1, 1};
 constexpr int kFirstConnections = 3;
 constexpr std::chrono::milliseconds kNoPause{0};
 

@@ -60,7 +60,7 @@ bool AppendCp932(std::string& out, char32_t ch)
 {
     if (ch >= table::kDroppedFirst && ch <= table::kDroppedLast)
         return true;
-    auto found = std::ranges::lower_bound(table::kEncodings, ch, {}, &table::CEncoding::ch);
+    auto found = std::ranges::lower_bound(table::kEncodings, ch, {}, &table::SEncoding::ch);
     if (found == table::kEncodings.end() || found->ch != ch)
         return false;
     if (found->bytes > 0xFF)

@@ -22,13 +22,13 @@ inline constexpr int kTrailBytes = kLastTrail - kFirstTrail + 1;
 extern const char16_t kDoubleByte[kLeadBytes][kTrailBytes];
 
 // The bytes of a character: one byte when below 0x100, else lead and trail.
-struct CEncoding {
+struct SEncoding {
     char16_t ch;
     std::uint16_t bytes;
 };
 
 // Every character CP932 holds, in ascending order, one-way mappings included.
-extern const std::span<const CEncoding> kEncodings;
+extern const std::span<const SEncoding> kEncodings;
 
 // Characters dropped without a replacement (the tag characters).
 extern const char32_t kDroppedFirst;

@@ -11,7 +11,7 @@ inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr const char* kStrAboutBox = "Mirelt のﾊﾞｰｼﾞｮﾝ情報(&A)...";
 
 // The main window's keys: F1 opens the about box as its menu item does.
-inline constexpr Accelerator kClientAccelerators[] = {{VK_F1, IDM_ABOUTBOX}};
+inline constexpr SAccelerator kClientAccelerators[] = {{VK_F1, IDM_ABOUTBOX}};
 inline constexpr const char* kStrSocketsInitFailed = "Windows ｿｹｯﾄの初期化に失敗しました。";
 
 // Dialog 102.
@@ -50,73 +50,73 @@ inline constexpr unsigned kClientUnused = CTL_HIDDEN | WS_DISABLED;
 inline constexpr unsigned kClientLineEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 inline constexpr unsigned kClientFrame = DS_MODALFRAME | WS_CAPTION | WS_SYSMENU;
 
-inline constexpr ControlRow kClientAboutRows[] = {
-    {IDC_STATIC, CtlKind::Static, "Mirelt Version 1.0", 40, 10, 119, 8, 0},
-    {IDOK, CtlKind::PushButton, "OK", 178, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+inline constexpr SControlRow kClientAboutRows[] = {
+    {IDC_STATIC, ECtlKind::Static, "Mirelt Version 1.0", 40, 10, 119, 8, 0},
+    {IDOK, ECtlKind::PushButton, "OK", 178, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 
-inline constexpr DialogTemplate kClientAboutDlg{100, "Mireltのﾊﾞｰｼﾞｮﾝ情報", kDialogFont, 9,
+inline constexpr SDialogTemplate kClientAboutDlg{100, "Mireltのﾊﾞｰｼﾞｮﾝ情報", kDialogFont, 9,
                                                 235, 55, kClientFrame, kClientAboutRows};
 
 // The group box "おまけ" sits between the radio buttons in the template, yet
 // all five form one group: only WS_GROUP starts a new one.
-inline constexpr ControlRow kClientRows[] = {
-    {IDC_IPADDRESS, CtlKind::Edit, "", 230, 57, 67, 13, kClientLineEdit},
-    {IDC_PORT, CtlKind::Edit, "", 230, 71, 67, 13, kClientLineEdit},
-    {IDC_CONNECT, CtlKind::PushButton, "接続", 201, 188, 46, 22, WS_TABSTOP},
-    {IDC_SAVE, CtlKind::PushButton, "保存", 201, 214, 47, 22, WS_TABSTOP},
-    {IDC_EXIT, CtlKind::PushButton, "終了", 250, 188, 47, 22, WS_TABSTOP},
-    {IDC_MESSAGE, CtlKind::Edit, "", 9, 213, 157, 24,
+inline constexpr SControlRow kClientRows[] = {
+    {IDC_IPADDRESS, ECtlKind::Edit, "", 230, 57, 67, 13, kClientLineEdit},
+    {IDC_PORT, ECtlKind::Edit, "", 230, 71, 67, 13, kClientLineEdit},
+    {IDC_CONNECT, ECtlKind::PushButton, "接続", 201, 188, 46, 22, WS_TABSTOP},
+    {IDC_SAVE, ECtlKind::PushButton, "保存", 201, 214, 47, 22, WS_TABSTOP},
+    {IDC_EXIT, ECtlKind::PushButton, "終了", 250, 188, 47, 22, WS_TABSTOP},
+    {IDC_MESSAGE, ECtlKind::Edit, "", 9, 213, 157, 24,
      ES_MULTILINE | ES_AUTOVSCROLL | WS_BORDER | WS_TABSTOP},
-    {IDC_SEND, CtlKind::PushButton, "送信", 168, 214, 20, 22, WS_TABSTOP},
-    {IDC_STATIC, CtlKind::GroupBox, "データ送受信", 5, 6, 185, 238, 0},
-    {IDC_CONVERSATION, CtlKind::Edit, "", 9, 18, 177, 179,
+    {IDC_SEND, ECtlKind::PushButton, "送信", 168, 214, 20, 22, WS_TABSTOP},
+    {IDC_STATIC, ECtlKind::GroupBox, "データ送受信", 5, 6, 185, 238, 0},
+    {IDC_CONVERSATION, ECtlKind::Edit, "", 9, 18, 177, 179,
      ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL | WS_BORDER},
-    {IDC_NAME, CtlKind::Edit, "", 231, 20, 67, 13, ES_READONLY | WS_BORDER | ES_AUTOHSCROLL},
-    {IDC_HANDED_ID, CtlKind::Edit, "", 229, 232, 6, 12, kClientUnused},
-    {IDC_HANDED_PASSWORD, CtlKind::Edit, "", 223, 232, 6, 12, kClientUnused},
-    {IDC_DISCONNECT, CtlKind::PushButton, "切断", 235, 222, 20, 22, kClientUnused},
-    {IDC_HIDDEN_LIST, CtlKind::ListBox, "", 295, 235, 8, 9, kClientUnused},
-    {IDC_STATIC, CtlKind::GroupBox, "接続サーバー", 195, 45, 108, 46, 0},
-    {IDC_STATIC, CtlKind::Static, "IPアドレス", 199, 59, 29, 9, 0},
-    {IDC_STATIC, CtlKind::Static, "ポート", 210, 73, 18, 10, 0},
-    {IDC_STATIC, CtlKind::Static, "送信メッセージ", 10, 204, 51, 9, 0},
-    {IDC_STATIC, CtlKind::GroupBox, "プロフィール", 195, 6, 108, 35, 0},
-    {IDC_STATIC, CtlKind::Static, "名前（HN）", 199, 22, 31, 9, 0},
-    {IDC_UNUSED_LOGIN, CtlKind::PushButton, "認証", 274, 222, 20, 22, kClientUnused},
-    {IDC_UNUSED_REGISTER, CtlKind::PushButton, "登録", 254, 222, 20, 22, kClientUnused},
-    {IDC_EDIT_DICTIONARY, CtlKind::PushButton, "編集", 276, 147, 21, 22, 0},
-    {IDC_STYLE_NONE, CtlKind::RadioButton, "オプション無し", 202, 111, 57, 10, WS_GROUP},
-    {IDC_STYLE_JAYO, CtlKind::RadioButton, "じゃよ", 202, 147, 26, 10, 0},
-    {IDC_STYLE_NIIGATA, CtlKind::RadioButton, "新潟弁", 202, 159, 30, 10, 0},
-    {IDC_STYLE_DEARIMASU, CtlKind::RadioButton, "であります", 202, 135, 47, 10, 0},
-    {IDC_STATIC, CtlKind::GroupBox, "おまけ", 195, 98, 108, 78, 0},
-    {IDC_STYLE_USER, CtlKind::RadioButton, "ユーザー定義", 202, 123, 57, 10, 0},
+    {IDC_NAME, ECtlKind::Edit, "", 231, 20, 67, 13, ES_READONLY | WS_BORDER | ES_AUTOHSCROLL},
+    {IDC_HANDED_ID, ECtlKind::Edit, "", 229, 232, 6, 12, kClientUnused},
+    {IDC_HANDED_PASSWORD, ECtlKind::Edit, "", 223, 232, 6, 12, kClientUnused},
+    {IDC_DISCONNECT, ECtlKind::PushButton, "切断", 235, 222, 20, 22, kClientUnused},
+    {IDC_HIDDEN_LIST, ECtlKind::ListBox, "", 295, 235, 8, 9, kClientUnused},
+    {IDC_STATIC, ECtlKind::GroupBox, "接続サーバー", 195, 45, 108, 46, 0},
+    {IDC_STATIC, ECtlKind::Static, "IPアドレス", 199, 59, 29, 9, 0},
+    {IDC_STATIC, ECtlKind::Static, "ポート", 210, 73, 18, 10, 0},
+    {IDC_STATIC, ECtlKind::Static, "送信メッセージ", 10, 204, 51, 9, 0},
+    {IDC_STATIC, ECtlKind::GroupBox, "プロフィール", 195, 6, 108, 35, 0},
+    {IDC_STATIC, ECtlKind::Static, "名前（HN）", 199, 22, 31, 9, 0},
+    {IDC_UNUSED_LOGIN, ECtlKind::PushButton, "認証", 274, 222, 20, 22, kClientUnused},
+    {IDC_UNUSED_REGISTER, ECtlKind::PushButton, "登録", 254, 222, 20, 22, kClientUnused},
+    {IDC_EDIT_DICTIONARY, ECtlKind::PushButton, "編集", 276, 147, 21, 22, 0},
+    {IDC_STYLE_NONE, ECtlKind::RadioButton, "オプション無し", 202, 111, 57, 10, WS_GROUP},
+    {IDC_STYLE_JAYO, ECtlKind::RadioButton, "じゃよ", 202, 147, 26, 10, 0},
+    {IDC_STYLE_NIIGATA, ECtlKind::RadioButton, "新潟弁", 202, 159, 30, 10, 0},
+    {IDC_STYLE_DEARIMASU, ECtlKind::RadioButton, "であります", 202, 135, 47, 10, 0},
+    {IDC_STATIC, ECtlKind::GroupBox, "おまけ", 195, 98, 108, 78, 0},
+    {IDC_STYLE_USER, ECtlKind::RadioButton, "ユーザー定義", 202, 123, 57, 10, 0},
 };
 
-inline constexpr DialogTemplate kClientDlg{102, "Chat クライアントアプリケーション", kDialogFont, 9,
+inline constexpr SDialogTemplate kClientDlg{102, "Chat クライアントアプリケーション", kDialogFont, 9,
                                            310, 251, kClientFrame | WS_EX_APPWINDOW, kClientRows};
 
-inline constexpr ControlRow kEntryRows[] = {
-    {IDC_ENTRY_ID, CtlKind::Edit, "", 46, 8, 87, 14, kClientLineEdit},
-    {IDC_ENTRY_PASSWORD, CtlKind::Edit, "", 46, 25, 87, 14, kClientLineEdit | ES_PASSWORD},
-    {IDC_EXCHANGE, CtlKind::PushButton, "登録する", 138, 7, 39, 14, WS_TABSTOP},
-    {IDC_ENTRY_CANCEL, CtlKind::PushButton, "キャンセル", 138, 25, 39, 14, WS_TABSTOP},
-    {IDC_STATIC, CtlKind::Static, "ユーザーID", 9, 11, 35, 8, 0},
-    {IDC_STATIC, CtlKind::Static, "PASSWORD", 9, 28, 36, 8, 0},
+inline constexpr SControlRow kEntryRows[] = {
+    {IDC_ENTRY_ID, ECtlKind::Edit, "", 46, 8, 87, 14, kClientLineEdit},
+    {IDC_ENTRY_PASSWORD, ECtlKind::Edit, "", 46, 25, 87, 14, kClientLineEdit | ES_PASSWORD},
+    {IDC_EXCHANGE, ECtlKind::PushButton, "登録する", 138, 7, 39, 14, WS_TABSTOP},
+    {IDC_ENTRY_CANCEL, ECtlKind::PushButton, "キャンセル", 138, 25, 39, 14, WS_TABSTOP},
+    {IDC_STATIC, ECtlKind::Static, "ユーザーID", 9, 11, 35, 8, 0},
+    {IDC_STATIC, ECtlKind::Static, "PASSWORD", 9, 28, 36, 8, 0},
 };
 
-inline constexpr DialogTemplate kEntryDlg{105, "新規ユーザー登録", kDialogFont, 9, 183, 47,
+inline constexpr SDialogTemplate kEntryDlg{105, "新規ユーザー登録", kDialogFont, 9, 183, 47,
                                           kClientFrame, kEntryRows};
 
-inline constexpr ControlRow kLoginRows[] = {
-    {IDC_LOGIN_ID, CtlKind::Edit, "", 46, 8, 86, 14, kClientLineEdit},
-    {IDC_LOGIN_PASSWORD, CtlKind::Edit, "", 46, 25, 86, 14, kClientLineEdit | ES_PASSWORD},
-    {IDC_STATIC, CtlKind::Static, "ユーザーID", 9, 11, 35, 8, 0},
-    {IDC_STATIC, CtlKind::Static, "PASSWORD", 9, 28, 36, 8, 0},
-    {IDC_EXCHANGE, CtlKind::PushButton, "認証", 137, 7, 39, 14, WS_TABSTOP},
-    {IDC_LOGIN_CANCEL, CtlKind::PushButton, "キャンセル", 137, 25, 39, 14, WS_TABSTOP},
+inline constexpr SControlRow kLoginRows[] = {
+    {IDC_LOGIN_ID, ECtlKind::Edit, "", 46, 8, 86, 14, kClientLineEdit},
+    {IDC_LOGIN_PASSWORD, ECtlKind::Edit, "", 46, 25, 86, 14, kClientLineEdit | ES_PASSWORD},
+    {IDC_STATIC, ECtlKind::Static, "ユーザーID", 9, 11, 35, 8, 0},
+    {IDC_STATIC, ECtlKind::Static, "PASSWORD", 9, 28, 36, 8, 0},
+    {IDC_EXCHANGE, ECtlKind::PushButton, "認証", 137, 7, 39, 14, WS_TABSTOP},
+    {IDC_LOGIN_CANCEL, ECtlKind::PushButton, "キャンセル", 137, 25, 39, 14, WS_TABSTOP},
 };
 
-inline constexpr DialogTemplate kLoginDlg{106, "ユーザー認証", kDialogFont, 9, 183, 47,
+inline constexpr SDialogTemplate kLoginDlg{106, "ユーザー認証", kDialogFont, 9, 183, 47,
                                           kClientFrame, kLoginRows};

@@ -55,7 +55,7 @@ void WriteAccounts(const std::filesystem::path& folder)
 
 std::string DefaultCostLabel()
 {
-    CHashCost cost;
+    SHashCost cost;
     return "argon2id m=" + std::to_string(cost.nMemoryKiB) + "KiB t=" + std::to_string(cost.nPasses) +
            " p=" + std::to_string(cost.nLanes);
 }

@@ -15,7 +15,7 @@ constexpr std::uint64_t kIdleLimitNs = 3'000'000'000;
 
 } // namespace
 
-CChatPhase::CChatPhase(std::vector<CConnection>& clients, const IFraming& framing,
+CChatPhase::CChatPhase(std::vector<SConnection>& clients, const IFraming& framing,
                        const COptions& options, int run, int window)
     : m_clients(clients), m_framing(framing), m_options(options), m_nRun(run), m_nWindow(window),
       m_bEcho(options.mode == Mode::Kovalt),
@@ -76,7 +76,7 @@ void CChatPhase::Loop()
 // back-to-back sends would meet in the socket anyway.
 void CChatPhase::FillWindow(int k)
 {
-    CConnection& c = m_clients[static_cast<std::size_t>(k)];
+    SConnection& c = m_clients[static_cast<std::size_t>(k)];
     std::string burst;
     while (m_outstanding[k] < m_nWindow && MaySend(k)) {
         CStamp stamp{k, m_nRun, m_sent[k]++, NowNs()};
@@ -100,7 +100,7 @@ void CChatPhase::WatchWrites(int k)
 
 void CChatPhase::Drain(int k)
 {
-    CConnection& c = m_clients[static_cast<std::size_t>(k)];
+    SConnection& c = m_clients[static_cast<std::size_t>(k)];
     c.Receive();
     std::uint64_t now = NowNs();
     std::size_t pos = 0;

@@ -32,7 +32,7 @@ class CChatPhase {
 public:
     // run numbers the window runs on one set of connections, so that a late
     // frame of an earlier run is told apart.
-    CChatPhase(std::vector<CConnection>& clients, const IFraming& framing, const COptions& options,
+    CChatPhase(std::vector<SConnection>& clients, const IFraming& framing, const COptions& options,
                int run, int window);
     ~CChatPhase();
     CChatPhase(const CChatPhase&) = delete;
@@ -50,7 +50,7 @@ private:
     bool Finished() const;
     std::uint64_t FramesSent() const;
 
-    std::vector<CConnection>& m_clients;
+    std::vector<SConnection>& m_clients;
     const IFraming& m_framing;
     const COptions& m_options;
     int m_nRun;

@@ -40,28 +40,28 @@ int ConnectTo(const std::string& host, int port)
 
 } // namespace
 
-CConnection::CConnection(const std::string& host, int port) : m_fd(ConnectTo(host, port)) {}
+SConnection::SConnection(const std::string& host, int port) : m_fd(ConnectTo(host, port)) {}
 
-CConnection::~CConnection()
+SConnection::~SConnection()
 {
     if (m_fd >= 0)
         close(m_fd);
 }
 
-CConnection::CConnection(CConnection&& other) noexcept
+SConnection::SConnection(SConnection&& other) noexcept
     : m_fd(other.m_fd), m_in(std::move(other.m_in)), m_nIn(other.m_nIn),
       m_strOut(std::move(other.m_strOut)), m_nOutHead(other.m_nOutHead)
 {
     other.m_fd = -1;
 }
 
-void CConnection::Send(std::string_view bytes)
+void SConnection::Send(std::string_view bytes)
 {
     m_strOut.append(bytes);
     Flush();
 }
 
-void CConnection::Flush()
+void SConnection::Flush()
 {
     while (HasQueued()) {
         ssize_t n = send(m_fd, m_strOut.data() + m_nOutHead, m_strOut.size() - m_nOutHead, MSG_NOSIGNAL);
@@ -75,7 +75,7 @@ void CConnection::Flush()
     m_nOutHead = 0;
 }
 
-void CConnection::Receive()
+void SConnection::Receive()
 {
     constexpr std::size_t kChunk = 64 * 1024;
     for (;;) {
@@ -96,13 +96,13 @@ void CConnection::Receive()
     }
 }
 
-void CConnection::Consume(std::size_t count)
+void SConnection::Consume(std::size_t count)
 {
     std::memmove(m_in.data(), m_in.data() + count, m_nIn - count);
     m_nIn -= count;
 }
 
-bool CConnection::WaitUntil(const std::function<bool()>& done, Clock::time_point deadline)
+bool SConnection::WaitUntil(const std::function<bool()>& done, Clock::time_point deadline)
 {
     while (!done()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

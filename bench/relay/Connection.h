@@ -9,17 +9,17 @@
 #include <string_view>
 #include <vector>
 
-class CConnection {
+class SConnection {
 public:
     using Clock = std::chrono::steady_clock;
 
     // Connects (waiting) and switches the socket to non-blocking; throws on failure.
-    CConnection(const std::string& host, int port);
-    ~CConnection();
-    CConnection(CConnection&& other) noexcept;
-    CConnection(const CConnection&) = delete;
-    CConnection& operator=(const CConnection&) = delete;
-    CConnection& operator=(CConnection&&) = delete;
+    SConnection(const std::string& host, int port);
+    ~SConnection();
+    SConnection(SConnection&& other) noexcept;
+    SConnection(const SConnection&) = delete;
+    SConnection& operator=(const SConnection&) = delete;
+    SConnection& operator=(SConnection&&) = delete;
 
     int Fd() const { return m_fd; }
 

@@ -5,12 +5,12 @@
 
 namespace {
 
-using Clock = CConnection::Clock;
+using Clock = SConnection::Clock;
 constexpr auto kStepTimeout = std::chrono::seconds(10);
 
 // Waits for a whole line that contains every marker, and drops the inbox
 // up to the end of that line.
-void WaitLine(CConnection& c, std::initializer_list<std::string_view> markers, const char* step)
+void WaitLine(SConnection& c, std::initializer_list<std::string_view> markers, const char* step)
 {
     std::size_t end = 0;
     auto found = [&] {
@@ -34,7 +34,7 @@ void WaitLine(CConnection& c, std::initializer_list<std::string_view> markers, c
 
 // With the operator's user mode F, ngircd neither throttles the client nor
 // limits it to 3 commands per pass of its loop.
-void LiftFloodLimits(CConnection& c, const std::string& nick, const std::string& oper)
+void LiftFloodLimits(SConnection& c, const std::string& nick, const std::string& oper)
 {
     std::size_t colon = oper.find(':');
     c.Send("OPER " + oper.substr(0, colon) + " " + oper.substr(colon + 1) + "\r\n");
@@ -45,13 +45,13 @@ void LiftFloodLimits(CConnection& c, const std::string& nick, const std::string&
 
 } // namespace
 
-std::vector<CConnection> SetUpIrc(const COptions& options)
+std::vector<SConnection> SetUpIrc(const COptions& options)
 {
-    std::vector<CConnection> clients;
+    std::vector<SConnection> clients;
     for (int k = 0; k < options.clients; ++k) {
         std::string nick = AccountId(options.firstAccount + k);
         auto start = Clock::now();
-        CConnection& c = clients.emplace_back(options.host, options.port);
+        SConnection& c = clients.emplace_back(options.host, options.port);
         c.Send("NICK " + nick + "\r\nUSER " + nick + " 0 * :relay bench\r\n");
         WaitLine(c, {" 001 "}, "welcome");
         if (!options.oper.empty())

@@ -8,12 +8,12 @@
 
 namespace {
 
-using Clock = CConnection::Clock;
+using Clock = SConnection::Clock;
 // A registration runs 1 s of greeting pause, two 0.5 s pauses and Argon2id
 // checks against every stored account.
 constexpr auto kStepTimeout = std::chrono::seconds(15);
 
-void Expect(CConnection& c, std::string_view reply, const char* step)
+void Expect(SConnection& c, std::string_view reply, const char* step)
 {
     bool arrived = c.WaitUntil([&] { return c.Inbox().size() >= reply.size(); }, Clock::now() + kStepTimeout);
     if (!arrived || c.Inbox().substr(0, reply.size()) != reply)
@@ -21,7 +21,7 @@ void Expect(CConnection& c, std::string_view reply, const char* step)
     c.Consume(reply.size());
 }
 
-void Register(CConnection& c, int account)
+void Register(SConnection& c, int account)
 {
     c.Send(protocol::kEntryRequest);
     Expect(c, protocol::kOk, "ok to the registration request");
@@ -31,7 +31,7 @@ void Register(CConnection& c, int account)
     Expect(c, protocol::kOk, "final ok of the registration");
 }
 
-void LogIn(CConnection& c, int account)
+void LogIn(SConnection& c, int account)
 {
     c.Send(protocol::kLoginRequest);
     Expect(c, protocol::kOk, "ok to the login request");
@@ -44,7 +44,7 @@ void LogIn(CConnection& c, int account)
 // Client k hears the join notices of itself and of every later client (a
 // login that is not the account's first since start-up sends none). They
 // must be whole, and nothing else may be waiting before the chat starts.
-int SkipJoinNotices(CConnection& c, const std::vector<std::string>& notices, std::size_t expected)
+int SkipJoinNotices(SConnection& c, const std::vector<std::string>& notices, std::size_t expected)
 {
     c.WaitUntil([&] { return c.Inbox().size() >= expected * protocol::kJoinNoticeSize; },
                 Clock::now() + std::chrono::seconds(1));
@@ -62,14 +62,14 @@ int SkipJoinNotices(CConnection& c, const std::vector<std::string>& notices, std
 
 } // namespace
 
-std::vector<CConnection> SetUpKovalt(const COptions& options)
+std::vector<SConnection> SetUpKovalt(const COptions& options)
 {
-    std::vector<CConnection> clients;
+    std::vector<SConnection> clients;
     std::vector<std::string> notices;
     for (int k = 0; k < options.clients; ++k) {
         int account = options.firstAccount + k;
         auto start = Clock::now();
-        CConnection& c = clients.emplace_back(options.host, options.port);
+        SConnection& c = clients.emplace_back(options.host, options.port);
         Expect(c, protocol::kGreeting, "greeting");
         options.login ? LogIn(c, account) : Register(c, account);
         std::chrono::duration<double, std::milli> ms = Clock::now() - start;

@@ -10,23 +10,23 @@
 
 namespace {
 
-using Clock = CConnection::Clock;
+using Clock = SConnection::Clock;
 
 // A byte relay says nothing when it takes a client in, so the first client
 // sends frames until every other client has heard one: only then is nobody
 // left out of the first window's frames.
-bool AllHeard(std::vector<CConnection>& clients)
+bool AllHeard(std::vector<SConnection>& clients)
 {
     auto deadline = Clock::now() + std::chrono::milliseconds(100);
     for (std::size_t k = 1; k < clients.size(); ++k) {
-        CConnection& c = clients[k];
+        SConnection& c = clients[k];
         if (!c.WaitUntil([&] { return c.Inbox().size() >= protocol::kChatFrameSize; }, deadline))
             return false;
     }
     return true;
 }
 
-void Synchronise(std::vector<CConnection>& clients, const IFraming& framing)
+void Synchronise(std::vector<SConnection>& clients, const IFraming& framing)
 {
     std::string sync = framing.Encode(AccountId(0), PayloadText({}));
     for (int attempt = 0; attempt < 50; ++attempt) {
@@ -34,7 +34,7 @@ void Synchronise(std::vector<CConnection>& clients, const IFraming& framing)
         if (!AllHeard(clients))
             continue;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        for (CConnection& c : clients) {
+        for (SConnection& c : clients) {
             c.Receive();
             if (c.Inbox().size() % protocol::kChatFrameSize != 0)
                 throw std::runtime_error("raw: the relay cut a frame");
@@ -47,9 +47,9 @@ void Synchronise(std::vector<CConnection>& clients, const IFraming& framing)
 
 } // namespace
 
-std::vector<CConnection> SetUpRaw(const COptions& options)
+std::vector<SConnection> SetUpRaw(const COptions& options)
 {
-    std::vector<CConnection> clients;
+    std::vector<SConnection> clients;
     for (int k = 0; k < options.clients; ++k) {
         auto start = Clock::now();
         clients.emplace_back(options.host, options.port);

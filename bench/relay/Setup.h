@@ -7,6 +7,6 @@
 
 #include <vector>
 
-std::vector<CConnection> SetUpKovalt(const COptions& options);
-std::vector<CConnection> SetUpIrc(const COptions& options);
-std::vector<CConnection> SetUpRaw(const COptions& options);
+std::vector<SConnection> SetUpKovalt(const COptions& options);
+std::vector<SConnection> SetUpIrc(const COptions& options);
+std::vector<SConnection> SetUpRaw(const COptions& options);

@@ -19,7 +19,7 @@ const char* ModeName(Mode mode)
     return mode == Mode::Kovalt ? "kovalt" : mode == Mode::Irc ? "irc" : "raw";
 }
 
-std::vector<CConnection> SetUp(const COptions& o)
+std::vector<SConnection> SetUp(const COptions& o)
 {
     if (o.mode == Mode::Kovalt)
         return SetUpKovalt(o);
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     // Scripts watch the lines as they come, to act between set-up and chat.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
-        std::vector<CConnection> clients = SetUp(options);
+        std::vector<SConnection> clients = SetUp(options);
         PrintResidentMemory(options, "set-up");
         std::this_thread::sleep_for(std::chrono::duration<double>(options.holdSeconds));
         auto framing = MakeFraming(options);

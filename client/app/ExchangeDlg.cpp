@@ -11,7 +11,7 @@ using client::EDialogField;
 using client::EExchangeEnd;
 using client::SExchangeResult;
 
-CExchangeDlg::CExchangeDlg(const DialogTemplate& tmpl, int nIdField, int nPasswordField,
+CExchangeDlg::CExchangeDlg(const SDialogTemplate& tmpl, int nIdField, int nPasswordField,
                            int nCancelButton, IChatWindow& window, CDialog* pParent)
     : CDialog(tmpl, pParent), m_window(window), m_nIdField(nIdField), m_nPasswordField(nPasswordField)
 {

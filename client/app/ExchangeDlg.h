@@ -26,7 +26,7 @@ public:
     std::string m_strUserId;
 
 protected:
-    CExchangeDlg(const DialogTemplate& tmpl, int nIdField, int nPasswordField, int nCancelButton,
+    CExchangeDlg(const SDialogTemplate& tmpl, int nIdField, int nPasswordField, int nCancelButton,
                  IChatWindow& window, CDialog* pParent);
 
     void DoDataExchange(CDataExchange* pDX) override;

@@ -52,10 +52,10 @@ bool CAsyncSocket::Create(int nPort)
 {
     if (IsOpen())
         return Fail(socket_error::kIsConnected);
-    sys::Result fd = sys::OpenTcp();
+    sys::SResult fd = sys::OpenTcp();
     if (!fd.Ok())
         return Fail(fd.error);
-    sys::Result bound = sys::BindAny(static_cast<int>(fd.value), nPort);
+    sys::SResult bound = sys::BindAny(static_cast<int>(fd.value), nPort);
     if (!bound.Ok()) {
         sys::Close(static_cast<int>(fd.value));
         return Fail(bound.error);
@@ -68,7 +68,7 @@ bool CAsyncSocket::Listen(int nBacklog)
 {
     if (!IsOpen())
         return Fail(socket_error::kNotSocket);
-    sys::Result r = sys::Listen(m_fd, nBacklog);
+    sys::SResult r = sys::Listen(m_fd, nBacklog);
     if (!r.Ok())
         return Fail(r.error);
     m_bListening = true;
@@ -83,7 +83,7 @@ bool CAsyncSocket::Accept(CAsyncSocket& rConnected)
     StartNotifications();
     if (rConnected.IsOpen())
         return Fail(socket_error::kIsConnected);
-    sys::Result fd = sys::Accept(m_fd);
+    sys::SResult fd = sys::Accept(m_fd);
     if (!fd.Ok())
         return Fail(fd.error);
     rConnected.Attach(static_cast<int>(fd.value));
@@ -105,7 +105,7 @@ int CAsyncSocket::Send(const char* pBuf, int nLen)
     }
     std::size_t sent = 0;
     if (m_strQueued.empty()) {
-        sys::Result r = sys::Send(m_fd, pBuf, static_cast<std::size_t>(nLen));
+        sys::SResult r = sys::Send(m_fd, pBuf, static_cast<std::size_t>(nLen));
         if (!r.Ok() && !r.WouldBlock())
             return Fail(r.error), -1;
         sent = r.Ok() ? static_cast<std::size_t>(r.value) : 0;
@@ -140,7 +140,7 @@ int CAsyncSocket::Receive(char* pBuf, int nLen)
     if (!m_bConnected)
         return Fail(socket_error::kNotConnected), -1;
     StartNotifications();
-    sys::Result r = sys::Receive(m_fd, pBuf, static_cast<std::size_t>(nLen));
+    sys::SResult r = sys::Receive(m_fd, pBuf, static_cast<std::size_t>(nLen));
     if (!r.Ok())
         return Fail(r.error), -1;
     return static_cast<int>(r.value);
@@ -154,7 +154,7 @@ bool CAsyncSocket::ShutDown()
         m_bShutDownPending = true;
         return true;
     }
-    sys::Result r = sys::ShutDownSend(m_fd);
+    sys::SResult r = sys::ShutDownSend(m_fd);
     return r.Ok() || Fail(r.error);
 }
 
@@ -182,7 +182,7 @@ int CAsyncSocket::GetLocalPort() const
 {
     if (!IsOpen())
         return -1;
-    sys::Result r = sys::LocalPort(m_fd);
+    sys::SResult r = sys::LocalPort(m_fd);
     return r.Ok() ? static_cast<int>(r.value) : -1;
 }
 
@@ -212,7 +212,7 @@ void CAsyncSocket::Attach(int fd)
     sys::NoDelay(fd);
     m_pImpl = std::make_unique<Impl>();
     m_pImpl->pWatch = loop::WatchSocket(
-        fd, [this](bool bWritable) { OnReady(bWritable ? Readiness::Write : Readiness::Read); });
+        fd, [this](bool bWritable) { OnReady(bWritable ? EReadiness::Write : EReadiness::Read); });
     UpdateNotifiers();
 }
 
@@ -238,10 +238,10 @@ void CAsyncSocket::UpdateNotifiers()
     m_pImpl->pWatch->Want(m_nReadWaiters > 0 || bNotify, m_nWriteWaiters > 0 || !m_strQueued.empty());
 }
 
-void CAsyncSocket::OnReady(Readiness r)
+void CAsyncSocket::OnReady(EReadiness r)
 {
     CHandlerScope running(*this);
-    if (r == Readiness::Read)
+    if (r == EReadiness::Read)
         Readable();
     else
         FlushQueued();
@@ -255,7 +255,7 @@ void CAsyncSocket::Readable()
         OnAccept(0);
         return;
     }
-    sys::Result peek = sys::Peek(m_fd);
+    sys::SResult peek = sys::Peek(m_fd);
     if (peek.Ok() && peek.value > 0) {
         m_bArmed = false;
         UpdateNotifiers();
@@ -279,7 +279,7 @@ void CAsyncSocket::FlushQueued()
 
 int CAsyncSocket::SendQueued()
 {
-    sys::Result r = sys::Send(m_fd, m_strQueued.data(), m_strQueued.size());
+    sys::SResult r = sys::Send(m_fd, m_strQueued.data(), m_strQueued.size());
     if (r.Ok())
         m_strQueued.erase(0, static_cast<std::size_t>(r.value));
     else if (!r.WouldBlock())

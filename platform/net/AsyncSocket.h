@@ -96,8 +96,8 @@ protected:
     static bool Fail(int nError);
 
     /// Waiting sockets take readiness for themselves while a call waits.
-    enum class Readiness { Read, Write };
-    virtual void OnReady(Readiness r);
+    enum class EReadiness { Read, Write };
+    virtual void OnReady(EReadiness r);
     /// Turns each notifier on exactly when someone wants to hear from it.
     void UpdateNotifiers();
     /// Calls that wait for each readiness and have not been woken yet.

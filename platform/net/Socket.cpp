@@ -7,8 +7,8 @@
 #include <cstdint>
 
 struct CSocket::Wait {
-    Wait(Readiness r, Wait* pOuterWait) : readiness(r), pOuter(pOuterWait) {}
-    Readiness readiness;
+    Wait(EReadiness r, Wait* pOuterWait) : readiness(r), pOuter(pOuterWait) {}
+    EReadiness readiness;
     Wait* pOuter;
     loop::CNestedLoop loop;
     bool bWoken = false;
@@ -24,14 +24,14 @@ bool CSocket::Connect(const std::string& strHost, int nPort)
     if (!IsOpen() || IsConnected())
         return Fail(IsOpen() ? socket_error::kIsConnected : socket_error::kNotSocket);
     std::uint32_t address = 0;
-    sys::Result r = sys::Resolve(strHost, address);
+    sys::SResult r = sys::Resolve(strHost, address);
     if (!r.Ok())
         return Fail(r.error);
     r = sys::ConnectStart(Handle(), address, nPort);
     if (!r.Ok() && r.error != socket_error::kInProgress)
         return Fail(r.error);
     if (!r.Ok()) {
-        if (!WaitFor(Readiness::Write))
+        if (!WaitFor(EReadiness::Write))
             return Fail(socket_error::kInterrupted);
         r = sys::PendingError(Handle());
         if (!r.Ok() || r.value != 0)
@@ -48,7 +48,7 @@ bool CSocket::Accept(CAsyncSocket& rConnected)
             return true;
         if (GetLastError() != socket_error::kWouldBlock)
             return false;
-        if (!WaitFor(Readiness::Read))
+        if (!WaitFor(EReadiness::Read))
             return Fail(socket_error::kInterrupted);
     }
 }
@@ -59,12 +59,12 @@ int CSocket::Send(const char* pBuf, int nLen)
         return Fail(socket_error::kNotConnected), -1;
     int nSent = 0;
     while (nSent < nLen) {
-        sys::Result r = sys::Send(Handle(), pBuf + nSent, static_cast<std::size_t>(nLen - nSent));
+        sys::SResult r = sys::Send(Handle(), pBuf + nSent, static_cast<std::size_t>(nLen - nSent));
         if (r.Ok())
             nSent += static_cast<int>(r.value);
         else if (!r.WouldBlock())
             return Fail(r.error), -1;
-        else if (!WaitFor(Readiness::Write))
+        else if (!WaitFor(EReadiness::Write))
             return Fail(socket_error::kInterrupted), -1;
     }
     return nLen;
@@ -76,7 +76,7 @@ int CSocket::Receive(char* pBuf, int nLen)
         int n = CAsyncSocket::Receive(pBuf, nLen);
         if (n >= 0 || GetLastError() != socket_error::kWouldBlock)
             return n;
-        if (!WaitFor(Readiness::Read))
+        if (!WaitFor(EReadiness::Read))
             return Fail(socket_error::kInterrupted), -1;
     }
 }
@@ -87,7 +87,7 @@ void CSocket::Close()
     CAsyncSocket::Close();
 }
 
-void CSocket::OnReady(Readiness r)
+void CSocket::OnReady(EReadiness r)
 {
     for (Wait* w = m_pWait; w; w = w->pOuter) {
         if (w->readiness == r && !w->bWoken) {
@@ -103,27 +103,27 @@ void CSocket::OnReady(Readiness r)
     CAsyncSocket::OnReady(r);
 }
 
-bool CSocket::WaitFor(Readiness r)
+bool CSocket::WaitFor(EReadiness r)
 {
     Wait w(r, m_pWait);
     m_pWait = &w;
     ++Waiters(r);
-    m_nReadWaitsRunning += r == Readiness::Read;
+    m_nReadWaitsRunning += r == EReadiness::Read;
     UpdateNotifiers();
     w.loop.Run();
     if (w.bAborted)
         return false;
     if (!w.bWoken)
         --Waiters(r);
-    m_nReadWaitsRunning -= r == Readiness::Read;
+    m_nReadWaitsRunning -= r == EReadiness::Read;
     m_pWait = w.pOuter;
     UpdateNotifiers();
     return w.bWoken;
 }
 
-int& CSocket::Waiters(Readiness r)
+int& CSocket::Waiters(EReadiness r)
 {
-    return r == Readiness::Read ? m_nReadWaiters : m_nWriteWaiters;
+    return r == EReadiness::Read ? m_nReadWaiters : m_nWriteWaiters;
 }
 
 void CSocket::AbortWaits()

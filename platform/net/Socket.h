@@ -33,12 +33,12 @@ public:
     void Close() override;
 
 protected:
-    void OnReady(Readiness r) override;
+    void OnReady(EReadiness r) override;
 
 private:
     struct Wait;
-    bool WaitFor(Readiness r);
-    int& Waiters(Readiness r);
+    bool WaitFor(EReadiness r);
+    int& Waiters(EReadiness r);
     void AbortWaits();
 
     // Innermost running wait; waits nest like the event loops they run.

@@ -28,11 +28,11 @@ public:
 
     /// Binds the member to a control of a running dialog (CDialog::GetDlgItem);
     /// the control's kind must fit.
-    void Bind(HWND hWnd, int nID, CtlKind kind);
+    void Bind(HWND hWnd, int nID, ECtlKind kind);
 
 protected:
     /// True when a control of this kind may stand behind the member.
-    virtual bool Accepts(CtlKind kind) const = 0;
+    virtual bool Accepts(ECtlKind kind) const = 0;
     /// The bound control; throws when there is none, or no more.
     HWND Handle() const;
 
@@ -58,7 +58,7 @@ public:
     void AppendText(std::string_view sjis);
 
 protected:
-    bool Accepts(CtlKind kind) const override { return kind == CtlKind::Edit; }
+    bool Accepts(ECtlKind kind) const override { return kind == ECtlKind::Edit; }
 };
 
 class CListBox : public CWndControl {
@@ -69,7 +69,7 @@ public:
     std::string GetText(int nIndex) const;
 
 protected:
-    bool Accepts(CtlKind kind) const override { return kind == CtlKind::ListBox; }
+    bool Accepts(ECtlKind kind) const override { return kind == ECtlKind::ListBox; }
 };
 
 /// Push buttons and radio buttons.
@@ -82,16 +82,16 @@ public:
     void SetCheck(int nCheck);
 
 protected:
-    bool Accepts(CtlKind kind) const override
+    bool Accepts(ECtlKind kind) const override
     {
-        return kind == CtlKind::PushButton || kind == CtlKind::RadioButton;
+        return kind == ECtlKind::PushButton || kind == ECtlKind::RadioButton;
     }
 };
 
 class CStatic : public CWndControl {
 protected:
-    bool Accepts(CtlKind kind) const override
+    bool Accepts(ECtlKind kind) const override
     {
-        return kind == CtlKind::Static || kind == CtlKind::GroupBox;
+        return kind == ECtlKind::Static || kind == ECtlKind::GroupBox;
     }
 };

@@ -23,7 +23,7 @@ std::vector<CDialog*>& Running()
 
 } // namespace
 
-CDialog::CDialog(const DialogTemplate& tmpl, CDialog* pParent)
+CDialog::CDialog(const SDialogTemplate& tmpl, CDialog* pParent)
     : m_template(tmpl), m_pParent(pParent),
       m_queue([this](UINT nMsg, WPARAM wParam, LPARAM lParam) { Dispatch(nMsg, wParam, lParam); })
 {
@@ -77,7 +77,7 @@ LRESULT CDialog::SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
 void CDialog::SetDefID(int nID)
 {
     GetDlgItem(nID);
-    if (GetDlgItemKind(nID) != CtlKind::PushButton)
+    if (GetDlgItemKind(nID) != ECtlKind::PushButton)
         throw std::logic_error("default button " + IdText(nID) + " is not a push button");
     m_nDefID = nID;
     ShowDefaultFrame();
@@ -94,7 +94,7 @@ void CDialog::CheckDlgButton(int nID, int nCheck)
 
 CMenu* CDialog::GetSystemMenu() { return &m_systemMenu; }
 
-void CDialog::LoadAccelTable(std::span<const Accelerator> table)
+void CDialog::LoadAccelTable(std::span<const SAccelerator> table)
 {
     m_accelerators.assign(table.begin(), table.end());
 }
@@ -112,9 +112,9 @@ bool CDialog::UpdateData(bool bSaveAndValidate)
     return !dx.m_bFailed;
 }
 
-CtlKind CDialog::GetDlgItemKind(int nID) const
+ECtlKind CDialog::GetDlgItemKind(int nID) const
 {
-    for (const ControlRow& row : m_template.rows) {
+    for (const SControlRow& row : m_template.rows) {
         if (row.nID == nID && nID != IDC_STATIC)
             return row.kind;
     }
@@ -168,7 +168,7 @@ HWND CDialog::GetSafeWindow() const
 void CDialog::CheckCommandIDs() const
 {
     auto isControl = [this](int nID) {
-        return std::ranges::any_of(m_template.rows, [nID](const ControlRow& row) { return row.nID == nID; });
+        return std::ranges::any_of(m_template.rows, [nID](const SControlRow& row) { return row.nID == nID; });
     };
     for (const auto& [nID, handler] : m_commands) {
         if (nID != IDOK && nID != IDCANCEL && (nID == IDC_STATIC || !isControl(nID)))
@@ -179,7 +179,7 @@ void CDialog::CheckCommandIDs() const
 
 void CDialog::FocusFirstTabStop()
 {
-    for (const ControlRow& row : m_template.rows) {
+    for (const SControlRow& row : m_template.rows) {
         bool bUsable = !(row.style & (WS_DISABLED | CTL_HIDDEN));
         if ((row.style & WS_TABSTOP) && bUsable && row.nID != IDC_STATIC) {
             GotoDlgCtrl(row.nID);
@@ -225,30 +225,30 @@ void CDialog::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-CDialog::KeyRoute CDialog::RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone)
+CDialog::EKeyRoute CDialog::RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone)
 {
     MSG msg{bPress ? WM_KEYDOWN : WM_KEYUP, nVirtualKey, 0};
     if (bPress && std::ranges::find(m_swallowedKeys, nVirtualKey) != m_swallowedKeys.end())
-        return KeyRoute::Handled;
+        return EKeyRoute::Handled;
     if (PreTranslateMessage(&msg))
-        return KeyRoute::Handled;
+        return EKeyRoute::Handled;
     if (!bPress)
-        return KeyRoute::PassOn;
+        return EKeyRoute::PassOn;
     if (bAlone && TranslateAccelerator(nVirtualKey))
-        return KeyRoute::Handled;
+        return EKeyRoute::Handled;
     if (nVirtualKey == VK_ESCAPE) {
         Command(IDCANCEL);
-        return KeyRoute::Handled;
+        return EKeyRoute::Handled;
     }
-    return nVirtualKey == VK_RETURN ? KeyRoute::Enter : KeyRoute::PassOn;
+    return nVirtualKey == VK_RETURN ? EKeyRoute::Enter : EKeyRoute::PassOn;
 }
 
 bool CDialog::TranslateAccelerator(WPARAM nVirtualKey)
 {
-    for (const Accelerator& accel : m_accelerators) {
+    for (const SAccelerator& accel : m_accelerators) {
         if (accel.nVirtualKey != nVirtualKey)
             continue;
-        bool bSystem = std::ranges::any_of(m_systemMenu.GetItems(), [&](const CMenu::Item& item) {
+        bool bSystem = std::ranges::any_of(m_systemMenu.GetItems(), [&](const CMenu::SItem& item) {
             return !item.bSeparator && item.nID == accel.nCommand;
         });
         if (bSystem)
@@ -262,7 +262,7 @@ bool CDialog::TranslateAccelerator(WPARAM nVirtualKey)
 
 WPARAM CDialog::AcceleratorKeyOf(UINT nCommand) const
 {
-    for (const Accelerator& accel : m_accelerators) {
+    for (const SAccelerator& accel : m_accelerators) {
         if (accel.nCommand == nCommand)
             return accel.nVirtualKey;
     }

@@ -42,7 +42,7 @@ constexpr UINT EN_CHANGE = 0x0300;
 
 class CDialog {
 public:
-    explicit CDialog(const DialogTemplate& tmpl, CDialog* pParent = nullptr);
+    explicit CDialog(const SDialogTemplate& tmpl, CDialog* pParent = nullptr);
     virtual ~CDialog();
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
@@ -84,7 +84,7 @@ public:
     /// Keys that give commands while the dialog runs: a command that is an
     /// item of the system menu reaches OnSysCommand, any other the handler
     /// of the command. The context menu shows each item's key.
-    void LoadAccelTable(std::span<const Accelerator> table);
+    void LoadAccelTable(std::span<const SAccelerator> table);
 
     /// Modal box owned by this window. Without a caption it carries the
     /// program's name. Returns IDOK, IDYES or IDNO.
@@ -102,10 +102,10 @@ public:
     /// running throws std::logic_error.
     HWND GetDlgItem(int nID) const;
     /// The kind of a control, from the template; an unknown ID throws.
-    CtlKind GetDlgItemKind(int nID) const;
+    ECtlKind GetDlgItemKind(int nID) const;
     /// The dialog whose window this is, or null.
     static CDialog* FromHandle(HWND hWnd);
-    const DialogTemplate& GetTemplate() const { return m_template; }
+    const SDialogTemplate& GetTemplate() const { return m_template; }
 
 protected:
     /// Called before the window is shown. The base binds the controls
@@ -161,11 +161,11 @@ private:
     void ShowDefaultFrame();
 
     // The paths every backend shares (platform/ui/Dialog.cpp).
-    enum class KeyRoute { Handled, PassOn, Enter };
+    enum class EKeyRoute { Handled, PassOn, Enter };
     /// Where a key goes before the focused control sees it: swallowed,
     /// PreTranslateMessage, an accelerator (bAlone: no Shift, Ctrl or Alt),
     /// Esc to the cancel path; Enter is left to the backend.
-    KeyRoute RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone);
+    EKeyRoute RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone);
     bool TranslateAccelerator(WPARAM nVirtualKey);
     /// The key of a command's accelerator, or 0.
     WPARAM AcceleratorKeyOf(UINT nCommand) const;
@@ -177,7 +177,7 @@ private:
     void Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam);
     static void EndAllForQuit();
 
-    const DialogTemplate& m_template;
+    const SDialogTemplate& m_template;
     CDialog* m_pParent;
     // Deleted by the backend, where Impl is complete.
     struct ImplDeleter {
@@ -189,7 +189,7 @@ private:
     std::map<UINT, MessageHandler> m_messages;
     CMessageQueue m_queue;
     CMenu m_systemMenu;
-    std::vector<Accelerator> m_accelerators;
+    std::vector<SAccelerator> m_accelerators;
     std::vector<WPARAM> m_swallowedKeys;
     std::optional<int> m_nDefID;
     bool m_bEnded = false;

@@ -3,17 +3,17 @@
 // frame, and one row per control. Positions and sizes are dialog units; the
 // rows' order is the tab order. Texts are UTF-8 literals in the source.
 //
-//   inline constexpr ControlRow kAboutRows[] = {
-//       {IDC_STATIC, CtlKind::Static, "Kovalt Version 1.0", 40, 10, 119, 8, 0},
-//       {IDOK, CtlKind::PushButton, "OK", 178, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+//   inline constexpr SControlRow kAboutRows[] = {
+//       {IDC_STATIC, ECtlKind::Static, "Kovalt Version 1.0", 40, 10, 119, 8, 0},
+//       {IDOK, ECtlKind::PushButton, "OK", 178, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
 //   };
-//   inline constexpr DialogTemplate kAboutDlg{100, "Kovaltのﾊﾞｰｼﾞｮﾝ情報",
+//   inline constexpr SDialogTemplate kAboutDlg{100, "Kovaltのﾊﾞｰｼﾞｮﾝ情報",
 //       kDialogFont, 9, 235, 55, DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, kAboutRows};
 #include "platform/net/WinTypes.h"
 
 #include <span>
 
-enum class CtlKind { Edit, Static, GroupBox, PushButton, RadioButton, ListBox };
+enum class ECtlKind { Edit, Static, GroupBox, PushButton, RadioButton, ListBox };
 
 /// ID of controls that nobody addresses (labels, frames).
 constexpr int IDC_STATIC = -1;
@@ -53,9 +53,9 @@ constexpr unsigned WS_SYSMENU = 1u << 2;
 /// A window of its own on the task bar rather than one owned by another.
 constexpr unsigned WS_EX_APPWINDOW = 1u << 3;
 
-struct ControlRow {
+struct SControlRow {
     int nID;
-    CtlKind kind;
+    ECtlKind kind;
     const char* text;
     int x, y, cx, cy;
     unsigned style;
@@ -63,17 +63,17 @@ struct ControlRow {
 
 /// One row of a window's accelerator table: a key pressed alone that gives
 /// a command.
-struct Accelerator {
+struct SAccelerator {
     WPARAM nVirtualKey;
     UINT nCommand;
 };
 
-struct DialogTemplate {
+struct SDialogTemplate {
     int nID;
     const char* caption;
     const char* font;
     int nPointSize;
     int cx, cy;
     unsigned style;
-    std::span<const ControlRow> rows;
+    std::span<const SControlRow> rows;
 };

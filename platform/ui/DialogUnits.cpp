@@ -11,12 +11,12 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(bNegative ? -rounded : rounded);
 }
 
-BaseUnits BaseUnitsFromMetrics(int nAlphabetWidth, int nCharHeight)
+SBaseUnits BaseUnitsFromMetrics(int nAlphabetWidth, int nCharHeight)
 {
     return {(nAlphabetWidth / 26 + 1) / 2, nCharHeight};
 }
 
-PixelRect MapDialogRect(BaseUnits units, int x, int y, int cx, int cy)
+SPixelRect MapDialogRect(SBaseUnits units, int x, int y, int cx, int cy)
 {
     return {MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(cx, units.cx, 4),
             MulDiv(cy, units.cy, 8)};

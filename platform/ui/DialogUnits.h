@@ -3,14 +3,14 @@
 // them: x · cx / 4 and y · cy / 8, rounded.
 
 /// Average character width and character height of a dialog font, pixels.
-struct BaseUnits {
+struct SBaseUnits {
     int cx = 0;
     int cy = 0;
 };
 
-struct PixelRect {
+struct SPixelRect {
     int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const PixelRect&) const = default;
+    bool operator==(const SPixelRect&) const = default;
 };
 
 /// a · b / c rounded to the nearest integer (halves away from zero).
@@ -18,7 +18,7 @@ int MulDiv(int a, int b, int c);
 
 /// Base units from the width of the 52 letters "A".."Z" "a".."z" and the
 /// font's height: cx is that width / 26, plus 1, halved.
-BaseUnits BaseUnitsFromMetrics(int nAlphabetWidth, int nCharHeight);
+SBaseUnits BaseUnitsFromMetrics(int nAlphabetWidth, int nCharHeight);
 
 /// A rectangle in dialog units mapped to pixels.
-PixelRect MapDialogRect(BaseUnits units, int x, int y, int cx, int cy);
+SPixelRect MapDialogRect(SBaseUnits units, int x, int y, int cx, int cy);

@@ -18,10 +18,10 @@ std::vector<std::string> Split(std::string_view text, char separator)
 
 } // namespace
 
-std::vector<FilterEntry> ParseFilter(std::string_view filter)
+std::vector<SFilterEntry> ParseFilter(std::string_view filter)
 {
     std::vector<std::string> fields = Split(filter, '|');
-    std::vector<FilterEntry> entries;
+    std::vector<SFilterEntry> entries;
     for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
         if (fields[i + 1].empty())
             continue;

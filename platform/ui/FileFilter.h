@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-struct FilterEntry {
+struct SFilterEntry {
     std::string strText;
     std::vector<std::string> patterns;
-    bool operator==(const FilterEntry&) const = default;
+    bool operator==(const SFilterEntry&) const = default;
 };
 
 /// The entries of a filter; a display text without patterns is dropped.
-std::vector<FilterEntry> ParseFilter(std::string_view filter);
+std::vector<SFilterEntry> ParseFilter(std::string_view filter);
 
 /// The suffix a default extension adds to a name typed without one:
 /// "txt" and ".txt" give "txt"; a wildcard such as "*.*" gives none.

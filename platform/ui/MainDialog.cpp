@@ -10,7 +10,7 @@ HICON ProgramIcon(int nIconID) { return AfxGetApp() ? AfxGetApp()->LoadIcon(nIco
 
 } // namespace
 
-CMainDialog::CMainDialog(const DialogTemplate& tmpl, SProgramFrame frame, CDialog* pParent)
+CMainDialog::CMainDialog(const SDialogTemplate& tmpl, SProgramFrame frame, CDialog* pParent)
     : CDialog(tmpl, pParent), m_frame(std::move(frame)), m_hIcon(ProgramIcon(m_frame.nIconID))
 {
     SwallowKey(VK_ESCAPE);

@@ -36,7 +36,7 @@ void RunAboutBox(CDialog* pParent)
 
 class CMainDialog : public CDialog {
 protected:
-    CMainDialog(const DialogTemplate& tmpl, SProgramFrame frame, CDialog* pParent = nullptr);
+    CMainDialog(const SDialogTemplate& tmpl, SProgramFrame frame, CDialog* pParent = nullptr);
 
     /// Adds the about item and sets the icon.
     bool OnInitDialog() override;

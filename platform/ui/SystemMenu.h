@@ -10,7 +10,7 @@ constexpr UINT MF_SEPARATOR = 0x0800;
 
 class CMenu {
 public:
-    struct Item {
+    struct SItem {
         bool bSeparator;
         UINT nID;
         std::string strText; // CP932
@@ -19,9 +19,9 @@ public:
     /// Appends a separator (MF_SEPARATOR) or an item with a command number
     /// and a CP932 text ("&" marks the access key).
     bool AppendMenu(UINT nFlags, UINT nIDNewItem = 0, const std::string& strNewItem = {});
-    const std::vector<Item>& GetItems() const { return m_items; }
+    const std::vector<SItem>& GetItems() const { return m_items; }
     void RemoveAll() { m_items.clear(); }
 
 private:
-    std::vector<Item> m_items;
+    std::vector<SItem> m_items;
 };

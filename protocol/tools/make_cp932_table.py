@@ -103,11 +103,11 @@ def main():
     print(f"const char32_t kDroppedFirst = 0x{dropped[0]:X};")
     print(f"const char32_t kDroppedLast = 0x{dropped[1]:X};\n")
     print("namespace {\n")
-    print("constexpr CEncoding kRows[] = {")
+    print("constexpr SEncoding kRows[] = {")
     print("\n".join(rows([f"{{0x{cp:04X}, 0x{code:04X}}}" for cp, code in pairs], 6)))
     print("};\n")
     print("} // namespace\n")
-    print("const std::span<const CEncoding> kEncodings(kRows);\n")
+    print("const std::span<const SEncoding> kEncodings(kRows);\n")
     print("} // namespace cp932::table")
 
 

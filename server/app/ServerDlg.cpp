@@ -27,7 +27,7 @@ int LeadingNumber(const std::string& text)
 } // namespace
 
 CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds acceptPause,
-                       std::chrono::milliseconds followUpPause, CHashCost cost, CDialog* pParent)
+                       std::chrono::milliseconds followUpPause, SHashCost cost, CDialog* pParent)
     : CMainDialog(kServerDlg,
                   {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(ServerString(IDS_ABOUTBOX)),
                    RunAboutBox<CAboutDlg>},

@@ -16,7 +16,7 @@ public:
     explicit CServerDlg(std::filesystem::path folder = ".",
                         std::chrono::milliseconds acceptPause = CChatServer::kAcceptPause,
                         std::chrono::milliseconds followUpPause = CChatServer::kFollowUpPause,
-                        CHashCost cost = {}, CDialog* pParent = nullptr);
+                        SHashCost cost = {}, CDialog* pParent = nullptr);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -12,7 +12,7 @@ namespace {
 using Folder = std::filesystem::path;
 
 // A section of "DATE.ini" and the snapshot file that mirrors it.
-struct CSection {
+struct SSection {
     std::string_view name;
     std::string_view file;
     bool bReadWhole;
@@ -24,10 +24,10 @@ constexpr std::string_view kTrue = "TRUE";
 constexpr std::string_view kFalse = "FALSE";
 
 // Stored hashes are longer than any ID, so passwords are read whole.
-constexpr CSection kIds{"ID", "id.txt", false};
-constexpr CSection kPasswords{"PASS", "pass.txt", true};
-constexpr CSection kIdFlags{"IDOK?", "idok.txt", false};
-constexpr CSection kPasswordFlags{"PASSOK?", "passok.txt", false};
+constexpr SSection kIds{"ID", "id.txt", false};
+constexpr SSection kPasswords{"PASS", "pass.txt", true};
+constexpr SSection kIdFlags{"IDOK?", "idok.txt", false};
+constexpr SSection kPasswordFlags{"PASSOK?", "passok.txt", false};
 
 std::string Key(int nSlot) { return std::to_string(nSlot); }
 
@@ -35,14 +35,14 @@ CProfileFile Database(const Folder& folder) { return CProfileFile(folder / kData
 
 // The values of a snapshot file up to its first empty line, which marks the
 // first free slot.
-std::vector<std::string> UsedSlots(const Folder& folder, const CSection& section)
+std::vector<std::string> UsedSlots(const Folder& folder, const SSection& section)
 {
     auto lines = textfile::ReadLines(folder / section.file);
     lines.erase(std::ranges::find(lines, ""), lines.end());
     return lines;
 }
 
-void ExportSection(const Folder& folder, const CProfileFile& db, const CSection& section)
+void ExportSection(const Folder& folder, const CProfileFile& db, const SSection& section)
 {
     std::vector<std::string> lines;
     for (int k = 0; k < CAccountStore::kAccountSlots; ++k) {
@@ -53,7 +53,7 @@ void ExportSection(const Folder& folder, const CProfileFile& db, const CSection&
     textfile::ReplaceLines(folder / section.file, lines);
 }
 
-void SetAccepted(const Folder& folder, const CSection& flags, int nSlot)
+void SetAccepted(const Folder& folder, const SSection& flags, int nSlot)
 {
     CProfileFile db = Database(folder);
     db.Write(flags.name, Key(nSlot), kTrue);
@@ -74,7 +74,7 @@ bool WriteAccount(const Folder& folder, int nSlot, const std::string& id, const 
 
 } // namespace
 
-CAccountStore::CAccountStore(std::filesystem::path folder, CHashCost cost)
+CAccountStore::CAccountStore(std::filesystem::path folder, SHashCost cost)
     : m_folder(std::move(folder)), m_cost(cost)
 {
 }
@@ -83,7 +83,7 @@ void CAccountStore::ProvisionAccounts()
 {
     CProfileFile db = Database(m_folder);
     bool bAdded = false;
-    for (const CSection* section : {&kIds, &kPasswords}) {
+    for (const SSection* section : {&kIds, &kPasswords}) {
         for (int k = 0; k < kAccountSlots; ++k) {
             if (!db.ReadWhole(section->name, Key(k)))
                 bAdded |= db.Write(section->name, Key(k), "");
@@ -106,7 +106,7 @@ void CAccountStore::ResetAcceptFlags()
 void CAccountStore::ExportSnapshots() const
 {
     CProfileFile db = Database(m_folder);
-    for (const CSection* section : {&kIds, &kPasswords, &kIdFlags, &kPasswordFlags})
+    for (const SSection* section : {&kIds, &kPasswords, &kIdFlags, &kPasswordFlags})
         ExportSection(m_folder, db, *section);
 }
 
@@ -159,7 +159,7 @@ bool CAccountStore::StoreAccount(std::string_view id, const CPasswordCheck& chec
     return true;
 }
 
-CAccountStore::CLookUp CAccountStore::LookUpUser(std::string_view id)
+CAccountStore::SLookUp CAccountStore::LookUpUser(std::string_view id)
 {
     auto ids = UsedSlots(m_folder, kIds);
     auto flags = textfile::ReadLines(m_folder / kIdFlags.file);
@@ -169,14 +169,14 @@ CAccountStore::CLookUp CAccountStore::LookUpUser(std::string_view id)
         if (ids[k] != id || k >= flags.size())
             continue;
         if (flags[k] == kTrue)
-            return {LookUpResult::LaterLogin, nAccount};
+            return {ELookUpResult::LaterLogin, nAccount};
         if (flags[k] == kFalse) {
             SetAccepted(m_folder, kIdFlags, nAccount);
             ExportIdFlags();
-            return {LookUpResult::FirstLogin, nAccount};
+            return {ELookUpResult::FirstLogin, nAccount};
         }
     }
-    return {LookUpResult::NotRegistered, static_cast<int>(ids.size())};
+    return {ELookUpResult::NotRegistered, static_cast<int>(ids.size())};
 }
 
 CPasswordCheck CAccountStore::LoginCheck(int nAccount, std::string_view password) const

@@ -14,12 +14,12 @@
 
 class CAccountStore {
 public:
-    enum class LookUpResult { NotRegistered, FirstLogin, LaterLogin };
+    enum class ELookUpResult { NotRegistered, FirstLogin, LaterLogin };
 
     static constexpr int kAccountSlots = 21;
 
     // folder holds "DATE.ini", the four snapshot files and "login.txt".
-    explicit CAccountStore(std::filesystem::path folder, CHashCost cost = {});
+    explicit CAccountStore(std::filesystem::path folder, SHashCost cost = {});
 
     // Start-up, in this order.
     void ProvisionAccounts();
@@ -28,8 +28,8 @@ public:
     void ClearRoster();
 
     // The account a login names, and whether this is its first since start-up.
-    struct CLookUp {
-        LookUpResult result;
+    struct SLookUp {
+        ELookUpResult result;
         int nAccount;
     };
 
@@ -46,7 +46,7 @@ public:
 
     // Login: LookUpUser; unless NotRegistered, LoginCheck, run anywhere;
     // AcceptLogin when it passed.
-    CLookUp LookUpUser(std::string_view id);
+    SLookUp LookUpUser(std::string_view id);
     CPasswordCheck LoginCheck(int nAccount, std::string_view password) const;
     void AcceptLogin(int nAccount);
 
@@ -61,5 +61,5 @@ private:
     // The roster as last read; dropped whenever this store writes the file.
     mutable std::optional<std::vector<std::string>> m_roster;
     std::filesystem::path m_folder;
-    CHashCost m_cost;
+    SHashCost m_cost;
 };

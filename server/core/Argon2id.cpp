@@ -27,7 +27,7 @@ private:
 
 } // namespace
 
-std::optional<std::string> Argon2id(const CArgon2idInput& input, const CHashCost& cost,
+std::optional<std::string> Argon2id(const CArgon2idInput& input, const SHashCost& cost,
                                     std::size_t nTagBytes)
 {
     CCryptoLibrary::EnsureReady();

@@ -17,5 +17,5 @@ struct CArgon2idInput {
 
 // The tag of nTagBytes bytes, or nothing when libgcrypt refuses the input or
 // cannot get the memory.
-std::optional<std::string> Argon2id(const CArgon2idInput& input, const CHashCost& cost,
+std::optional<std::string> Argon2id(const CArgon2idInput& input, const SHashCost& cost,
                                     std::size_t nTagBytes);

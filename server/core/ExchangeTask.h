@@ -89,7 +89,7 @@ inline IEventLoop::Callback Resumer(std::coroutine_handle<> handle)
 template <class Then>
 auto PauseThen(IEventLoop& loop, std::chrono::milliseconds delay, Then then)
 {
-    struct CAwaiter {
+    struct SAwaiter {
         IEventLoop& loop;
         std::chrono::milliseconds delay;
         Then then;
@@ -100,7 +100,7 @@ auto PauseThen(IEventLoop& loop, std::chrono::milliseconds delay, Then then)
         }
         auto await_resume() { return then(); }
     };
-    return CAwaiter{loop, delay, std::move(then)};
+    return SAwaiter{loop, delay, std::move(then)};
 }
 
 // co_await Pause(loop, delay): the exchange goes on once delay has passed.
@@ -114,13 +114,13 @@ inline auto Pause(IEventLoop& loop, std::chrono::milliseconds delay)
 template <class Job>
 auto Beside(IEventLoop& loop, Job job)
 {
-    struct CState {
+    struct SState {
         Job job;
         std::exception_ptr error;
     };
-    struct CAwaiter {
+    struct SAwaiter {
         IEventLoop& loop;
-        std::shared_ptr<CState> pState;
+        std::shared_ptr<SState> pState;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> handle)
         {
@@ -141,5 +141,5 @@ auto Beside(IEventLoop& loop, Job job)
             return std::move(pState->job);
         }
     };
-    return CAwaiter{loop, std::make_shared<CState>(CState{std::move(job), nullptr})};
+    return SAwaiter{loop, std::make_shared<SState>(SState{std::move(job), nullptr})};
 }

@@ -3,7 +3,7 @@
 #include "server/core/HeapTrimGuard.h"
 
 CPasswordCheck CPasswordCheck::ForNewAccount(std::string password,
-                                             std::vector<std::string> stored, CHashCost cost)
+                                             std::vector<std::string> stored, SHashCost cost)
 {
     CPasswordCheck check;
     check.m_strPassword = std::move(password);

@@ -14,7 +14,7 @@ class CPasswordCheck {
 public:
     // A new account: passes when password verifies against none of stored.
     static CPasswordCheck ForNewAccount(std::string password, std::vector<std::string> stored,
-                                        CHashCost cost);
+                                        SHashCost cost);
     // A login: passes when password verifies against stored; nothing stored
     // (no such key) never passes.
     static CPasswordCheck ForLogin(std::string password, std::optional<std::string> stored);

@@ -15,11 +15,11 @@ constexpr std::size_t kHashBytes = 32;
 
 } // namespace
 
-CPasswordHasher::CPasswordHasher(CHashCost cost) : m_cost(cost) {}
+CPasswordHasher::CPasswordHasher(SHashCost cost) : m_cost(cost) {}
 
 std::string CPasswordHasher::Hash(std::string_view password) const
 {
-    CPhcString phc{m_cost, CCryptoLibrary::RandomBytes(kSaltBytes), {}};
+    SPhcString phc{m_cost, CCryptoLibrary::RandomBytes(kSaltBytes), {}};
     auto hash = Argon2id({password, phc.salt}, m_cost, kHashBytes);
     if (!hash)
         throw std::runtime_error("Argon2id cannot hash with this cost");
@@ -35,7 +35,7 @@ bool CPasswordHasher::Verify(std::string_view password, const std::string& store
         return false;
     if (!IsHash(stored))
         return password == stored;
-    auto phc = CPhcString::Parse(stored);
+    auto phc = SPhcString::Parse(stored);
     if (!phc)
         return false;
     auto hash = Argon2id({password, phc->salt}, phc->cost, phc->hash.size());

@@ -8,7 +8,7 @@
 
 class CPasswordHasher {
 public:
-    explicit CPasswordHasher(CHashCost cost = {});
+    explicit CPasswordHasher(SHashCost cost = {});
 
     // A new salted hash with a fresh 16-byte random salt.
     std::string Hash(std::string_view password) const;
@@ -21,5 +21,5 @@ public:
     static bool IsHash(std::string_view stored);
 
 private:
-    CHashCost m_cost;
+    SHashCost m_cost;
 };

@@ -30,9 +30,9 @@ bool TakeNumber(std::string_view& text, char end, std::uint32_t& value)
     return true;
 }
 
-bool IsAllowed(const CPhcString& phc)
+bool IsAllowed(const SPhcString& phc)
 {
-    const CHashCost& c = phc.cost;
+    const SHashCost& c = phc.cost;
     return c.nPasses >= 1 && c.nLanes >= 1 && c.nLanes <= kMaxLanes &&
            c.nMemoryKiB / 8 >= c.nLanes && phc.salt.size() >= kMinSaltBytes &&
            phc.hash.size() >= kMinHashBytes;
@@ -40,16 +40,16 @@ bool IsAllowed(const CPhcString& phc)
 
 } // namespace
 
-std::string CPhcString::Encode() const
+std::string SPhcString::Encode() const
 {
     return std::string(kPrefix) + std::to_string(cost.nMemoryKiB) + ",t=" +
            std::to_string(cost.nPasses) + ",p=" + std::to_string(cost.nLanes) + "$" +
            base64::Encode(salt) + "$" + base64::Encode(hash);
 }
 
-std::optional<CPhcString> CPhcString::Parse(std::string_view text)
+std::optional<SPhcString> SPhcString::Parse(std::string_view text)
 {
-    CPhcString phc;
+    SPhcString phc;
     const bool bCost = TakeLiteral(text, kPrefix) && TakeNumber(text, ',', phc.cost.nMemoryKiB) &&
                        TakeLiteral(text, "t=") && TakeNumber(text, ',', phc.cost.nPasses) &&
                        TakeLiteral(text, "p=") && TakeNumber(text, '$', phc.cost.nLanes);

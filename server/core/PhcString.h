@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-struct CPhcString {
-    CHashCost cost;
+struct SPhcString {
+    SHashCost cost;
     std::string salt;
     std::string hash;
 
@@ -17,5 +17,5 @@ struct CPhcString {
 
     // Nothing unless text is such a string of version 19 with a cost and
     // lengths Argon2 allows (salt of 8 bytes or more, hash of 4 or more).
-    static std::optional<CPhcString> Parse(std::string_view text);
+    static std::optional<SPhcString> Parse(std::string_view text);
 };

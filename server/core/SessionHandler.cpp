@@ -69,7 +69,7 @@ void CSessionHandler::OnSocketAccept(int nSlot)
 {
     if (!m_slots.IsOccupied(nSlot))
         return;
-    const CConnection c = Connection(nSlot);
+    const SConnection c = Connection(nSlot);
     Run(c, Greet(c));
 }
 
@@ -82,7 +82,7 @@ bool CSessionHandler::OnSocketReceive(int nSlot)
     if (exchange.m_nCount <= 0)
         return false;
     const std::string text = exchange.Text();
-    const CConnection c = Connection(nSlot);
+    const SConnection c = Connection(nSlot);
     if (text == protocol::kEntryText) {
         Run(c, Register(c, exchange));
         return false;
@@ -120,7 +120,7 @@ void CSessionHandler::Broadcast(const char* pBytes, int nLength)
             m_slots.SendLater(k, bytes);
             continue;
         }
-        CWait& wait = m_waits[static_cast<std::size_t>(k)];
+        SWait& wait = m_waits[static_cast<std::size_t>(k)];
         wait.held.append(bytes);
         if (wait.held.size() > kMaxHeldBytes) {
             wait.held.clear();
@@ -132,7 +132,7 @@ void CSessionHandler::Broadcast(const char* pBytes, int nLength)
 // "ok", then the follow-up read when the pause has passed: whatever has
 // arrived by then is the message, and nothing is empty text. False, with
 // nothing read, when the connection is gone meanwhile.
-auto CSessionHandler::OkThenFollowUp(CConnection c, CExchange& exchange)
+auto CSessionHandler::OkThenFollowUp(SConnection c, CExchange& exchange)
 {
     m_slots.Send(c.nSlot, protocol::kOk);
     return PauseThen(m_loop, m_followUpPause, [this, c, &exchange] {
@@ -143,7 +143,7 @@ auto CSessionHandler::OkThenFollowUp(CConnection c, CExchange& exchange)
     });
 }
 
-CExchangeTask CSessionHandler::Greet(CConnection c)
+CExchangeTask CSessionHandler::Greet(SConnection c)
 {
     co_await Pause(m_loop, m_acceptPause);
     if (!IsCurrent(c))
@@ -153,7 +153,7 @@ CExchangeTask CSessionHandler::Greet(CConnection c)
     EndWait(c);
 }
 
-CExchangeTask CSessionHandler::Register(CConnection c, CExchange exchange)
+CExchangeTask CSessionHandler::Register(SConnection c, CExchange exchange)
 {
     if (!co_await OkThenFollowUp(c, exchange))
         co_return;
@@ -187,7 +187,7 @@ CExchangeTask CSessionHandler::Register(CConnection c, CExchange exchange)
     AnnounceJoin(exchange.m_szEntryId);
 }
 
-CExchangeTask CSessionHandler::LogIn(CConnection c, CExchange exchange)
+CExchangeTask CSessionHandler::LogIn(SConnection c, CExchange exchange)
 {
     if (exchange.Text() == protocol::kLoginText) {
         if (!co_await OkThenFollowUp(c, exchange))
@@ -201,8 +201,8 @@ CExchangeTask CSessionHandler::LogIn(CConnection c, CExchange exchange)
     }
     const std::string id = exchange.Text(protocol::kUserPrefix.size());
     CopyId(exchange.m_szLoginId, id);
-    const CAccountStore::CLookUp found = m_store.LookUpUser(id);
-    if (found.result == CAccountStore::LookUpResult::NotRegistered) {
+    const CAccountStore::SLookUp found = m_store.LookUpUser(id);
+    if (found.result == CAccountStore::ELookUpResult::NotRegistered) {
         Release(c);
         co_return;
     }
@@ -222,14 +222,14 @@ CExchangeTask CSessionHandler::LogIn(CConnection c, CExchange exchange)
     m_slots.SetLoginId(c.nSlot, id);
     m_slots.Send(c.nSlot, protocol::kOk);
     EndWait(c);
-    if (found.result == CAccountStore::LookUpResult::FirstLogin)
+    if (found.result == CAccountStore::ELookUpResult::FirstLogin)
         AnnounceJoin(exchange.m_szLoginId);
 }
 
 // The connection waits from here until EndWait or its release.
-void CSessionHandler::Run(CConnection c, CExchangeTask task)
+void CSessionHandler::Run(SConnection c, CExchangeTask task)
 {
-    m_waits[static_cast<std::size_t>(c.nSlot)] = CWait{c.nSerial, false, {}};
+    m_waits[static_cast<std::size_t>(c.nSlot)] = SWait{c.nSerial, false, {}};
     task.Start([this, c] {
         // One client's failed exchange ends that client, not the server.
         if (IsCurrent(c))
@@ -239,9 +239,9 @@ void CSessionHandler::Run(CConnection c, CExchangeTask task)
 
 // Held broadcasts follow the reply just sent, in order; the notifications
 // set aside meanwhile are handled now, as if they came at this moment.
-void CSessionHandler::EndWait(CConnection c)
+void CSessionHandler::EndWait(SConnection c)
 {
-    CWait wait = std::exchange(m_waits[static_cast<std::size_t>(c.nSlot)], CWait{});
+    SWait wait = std::exchange(m_waits[static_cast<std::size_t>(c.nSlot)], SWait{});
     if (!wait.held.empty())
         m_slots.SendLater(c.nSlot, wait.held);
     m_slots.PostAgain(c.nSlot, wait.bClosed);
@@ -253,12 +253,12 @@ bool CSessionHandler::IsWaiting(int nSlot) const
     return nSerial != 0 && nSerial == m_slots.Serial(nSlot);
 }
 
-bool CSessionHandler::IsCurrent(CConnection c) const
+bool CSessionHandler::IsCurrent(SConnection c) const
 {
     return m_slots.IsOccupied(c.nSlot) && m_slots.Serial(c.nSlot) == c.nSerial;
 }
 
-CSessionHandler::CConnection CSessionHandler::Connection(int nSlot) const
+CSessionHandler::SConnection CSessionHandler::Connection(int nSlot) const
 {
     return {nSlot, m_slots.Serial(nSlot)};
 }
@@ -280,15 +280,15 @@ void CSessionHandler::Relay(int nSlot, const CExchange& exchange)
         Broadcast(exchange.m_buffer.data(), exchange.m_nCount);
 }
 
-void CSessionHandler::Refuse(CConnection c)
+void CSessionHandler::Refuse(SConnection c)
 {
     m_slots.Send(c.nSlot, protocol::kNg);
     Release(c);
 }
 
-void CSessionHandler::Release(CConnection c)
+void CSessionHandler::Release(SConnection c)
 {
-    m_waits[static_cast<std::size_t>(c.nSlot)] = CWait{};
+    m_waits[static_cast<std::size_t>(c.nSlot)] = SWait{};
     m_slots.ReleaseSlot(c.nSlot);
 }
 

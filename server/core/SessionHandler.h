@@ -44,31 +44,31 @@ public:
 
 private:
     struct CExchange;
-    struct CConnection {
+    struct SConnection {
         int nSlot;
         std::intptr_t nSerial;
     };
     // A connection that waits; a free record has serial 0.
-    struct CWait {
+    struct SWait {
         std::intptr_t nSerial = 0;
         bool bClosed = false;
         std::string held;
     };
 
-    CExchangeTask Greet(CConnection c);
-    CExchangeTask Register(CConnection c, CExchange exchange);
-    CExchangeTask LogIn(CConnection c, CExchange exchange);
-    void Run(CConnection c, CExchangeTask task);
-    void EndWait(CConnection c);
+    CExchangeTask Greet(SConnection c);
+    CExchangeTask Register(SConnection c, CExchange exchange);
+    CExchangeTask LogIn(SConnection c, CExchange exchange);
+    void Run(SConnection c, CExchangeTask task);
+    void EndWait(SConnection c);
     bool IsWaiting(int nSlot) const;
-    bool IsCurrent(CConnection c) const;
-    CConnection Connection(int nSlot) const;
+    bool IsCurrent(SConnection c) const;
+    SConnection Connection(int nSlot) const;
 
     void Read(int nSlot, CExchange& exchange);
-    auto OkThenFollowUp(CConnection c, CExchange& exchange);
+    auto OkThenFollowUp(SConnection c, CExchange& exchange);
     void Relay(int nSlot, const CExchange& exchange);
-    void Refuse(CConnection c);
-    void Release(CConnection c);
+    void Refuse(SConnection c);
+    void Release(SConnection c);
     void AnnounceJoin(std::array<char, protocol::kJoinNoticeSize>& szId);
 
     ISlotTable& m_slots;
@@ -77,5 +77,5 @@ private:
     LogLine m_log;
     std::chrono::milliseconds m_acceptPause;
     std::chrono::milliseconds m_followUpPause;
-    std::array<CWait, ISlotTable::kSlotCount> m_waits{};
+    std::array<SWait, ISlotTable::kSlotCount> m_waits{};
 };

@@ -45,7 +45,7 @@ void CWorkerPool::Serve(std::stop_token stop)
 {
     LowerPriority();
     for (;;) {
-        CJob job;
+        SJob job;
         {
             std::unique_lock lock(m_mutex);
             // A stop wins over waiting jobs: they are dropped with the pool.

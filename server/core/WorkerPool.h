@@ -29,7 +29,7 @@ public:
     static int DefaultThreads();
 
 private:
-    struct CJob {
+    struct SJob {
         Work work;
         Finished finished;
     };
@@ -38,7 +38,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable_any m_wake;
-    std::deque<CJob> m_jobs;
+    std::deque<SJob> m_jobs;
     // Last, so the threads stop before the queue they read goes away.
     std::vector<std::jthread> m_threads;
 };

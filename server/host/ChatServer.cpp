@@ -20,7 +20,7 @@ constexpr int kListenBacklog = 16;
 
 CChatServer::CChatServer(std::filesystem::path folder, LogLine log,
                          std::chrono::milliseconds acceptPause,
-                         std::chrono::milliseconds followUpPause, CHashCost cost)
+                         std::chrono::milliseconds followUpPause, SHashCost cost)
     : m_store(std::move(folder), cost), m_log(std::move(log)),
       m_sessionHandler(*this, m_store, m_loop, m_log, acceptPause, followUpPause),
       m_pQueue(std::make_unique<CMessageQueue>(

@@ -41,7 +41,7 @@ public:
     CChatServer(std::filesystem::path folder, LogLine log,
                 std::chrono::milliseconds acceptPause = kAcceptPause,
                 std::chrono::milliseconds followUpPause = kFollowUpPause,
-                CHashCost cost = {});
+                SHashCost cost = {});
     ~CChatServer() override;
 
     // Start-up of the account files: every login flag reset, fresh snapshot

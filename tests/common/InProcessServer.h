@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-inline constexpr CHashCost kCheapCost{8, 1, 1};
+inline constexpr SHashCost kCheapCost{8, 1, 1};
 inline constexpr const char* kAccepted = "接続要求を受け取りました。";
 inline constexpr const char* kReleased = "切断されました。";
 
@@ -26,7 +26,7 @@ class InProcessServerTest : public ::testing::Test {
 protected:
     // The follow-up pause must outlast a client's answer from its thread.
     void Start(std::chrono::milliseconds followUpPause = std::chrono::milliseconds(0),
-               CHashCost cost = kCheapCost,
+               SHashCost cost = kCheapCost,
                std::chrono::milliseconds acceptPause = std::chrono::milliseconds(0))
     {
         m_pServer = std::make_unique<CChatServer>(

@@ -16,14 +16,14 @@ constexpr int kConnectTimeoutMs = 5000;
 
 int ConnectedSocket(int nPort)
 {
-    sys::Result fd = sys::OpenTcp();
+    sys::SResult fd = sys::OpenTcp();
     if (!fd.Ok())
         return -1;
     const int s = static_cast<int>(fd.value);
-    sys::Result r = sys::ConnectStart(s, kLoopback, nPort);
+    sys::SResult r = sys::ConnectStart(s, kLoopback, nPort);
     if (!r.Ok() && r.error == socket_error::kInProgress) {
-        sys::Result ready = sys::WaitReady(s, true, kConnectTimeoutMs);
-        r = ready.Ok() && ready.value > 0 ? sys::PendingError(s) : sys::Result{0, -1};
+        sys::SResult ready = sys::WaitReady(s, true, kConnectTimeoutMs);
+        r = ready.Ok() && ready.value > 0 ? sys::PendingError(s) : sys::SResult{0, -1};
         if (r.Ok() && r.value != 0)
             r.error = static_cast<int>(r.value);
     }
@@ -47,7 +47,7 @@ CRawClient::~CRawClient() { Close(); }
 void CRawClient::Send(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        sys::Result r = m_fd < 0 ? sys::Result{0, -1} : sys::Send(m_fd, bytes.data(), bytes.size());
+        sys::SResult r = m_fd < 0 ? sys::SResult{0, -1} : sys::Send(m_fd, bytes.data(), bytes.size());
         if (r.Ok())
             bytes.remove_prefix(static_cast<std::size_t>(r.value));
         else if (!r.WouldBlock() || !sys::WaitReady(m_fd, true, kConnectTimeoutMs).Ok())
@@ -94,7 +94,7 @@ bool CRawClient::ReadFor(std::size_t nCount, int timeoutMs)
 
 int CRawClient::LocalPort() const
 {
-    sys::Result r = m_fd < 0 ? sys::Result{0, -1} : sys::LocalPort(m_fd);
+    sys::SResult r = m_fd < 0 ? sys::SResult{0, -1} : sys::LocalPort(m_fd);
     return r.Ok() ? static_cast<int>(r.value) : -1;
 }
 
@@ -109,11 +109,11 @@ void CRawClient::Pump(int timeoutMs)
 {
     if (m_fd < 0 || m_bPeerClosed)
         return;
-    sys::Result ready = sys::WaitReady(m_fd, false, timeoutMs);
+    sys::SResult ready = sys::WaitReady(m_fd, false, timeoutMs);
     if (!ready.Ok() || ready.value == 0)
         return;
     char buffer[4096];
-    sys::Result r;
+    sys::SResult r;
     while ((r = sys::Receive(m_fd, buffer, sizeof buffer)).Ok() && r.value > 0)
         m_received.append(buffer, static_cast<std::size_t>(r.value));
     // An orderly close reads 0; a reset is a close too.

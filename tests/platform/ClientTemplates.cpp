@@ -2,7 +2,7 @@
 #include "resources/ClientDialogs.h"
 #include "resources/OmakeEditDialog.h"
 
-std::vector<const DialogTemplate*> ClientTemplates()
+std::vector<const SDialogTemplate*> ClientTemplates()
 {
     return {&kClientDlg, &kClientAboutDlg, &kEntryDlg, &kLoginDlg, &kOmakeEditDlg};
 }

@@ -11,24 +11,24 @@
 
 namespace {
 
-inline constexpr ControlRow kRows[] = {
-    {IDC_STATIC, CtlKind::Static, "左", 5, 10, 20, 8, 0},
-    {101, CtlKind::Edit, "", 30, 8, 40, 14, 0},
-    {102, CtlKind::Edit, "", 5, 30, 40, 14, 0},
-    {IDC_STATIC, CtlKind::Static, "右", 48, 33, 15, 8, 0},
-    {IDC_STATIC, CtlKind::Static, "上", 5, 50, 30, 8, 0},
-    {103, CtlKind::Edit, "", 6, 60, 40, 14, 0},
-    {IDC_STATIC, CtlKind::GroupBox, "外", 100, 5, 100, 100, 0},
-    {IDC_STATIC, CtlKind::GroupBox, "内", 105, 20, 90, 40, 0},
-    {104, CtlKind::ListBox, "", 110, 30, 60, 20, 0},
-    {105, CtlKind::Edit, "", 110, 70, 60, 14, 0},
-    {IDC_STATIC, CtlKind::Static, "遠い", 0, 120, 20, 8, 0},
-    {106, CtlKind::Edit, "", 50, 118, 40, 14, 0},
-    {IDC_STATIC, CtlKind::Static, "隠れ", 60, 140, 20, 8, CTL_HIDDEN},
-    {107, CtlKind::Edit, "", 82, 138, 40, 14, 0},
-    {108, CtlKind::PushButton, "押す", 5, 160, 40, 14, 0},
-    {IDC_STATIC, CtlKind::Static, "下", 130, 160, 20, 8, 0},
-    {109, CtlKind::Edit, "", 130, 140, 40, 14, 0},
+inline constexpr SControlRow kRows[] = {
+    {IDC_STATIC, ECtlKind::Static, "左", 5, 10, 20, 8, 0},
+    {101, ECtlKind::Edit, "", 30, 8, 40, 14, 0},
+    {102, ECtlKind::Edit, "", 5, 30, 40, 14, 0},
+    {IDC_STATIC, ECtlKind::Static, "右", 48, 33, 15, 8, 0},
+    {IDC_STATIC, ECtlKind::Static, "上", 5, 50, 30, 8, 0},
+    {103, ECtlKind::Edit, "", 6, 60, 40, 14, 0},
+    {IDC_STATIC, ECtlKind::GroupBox, "外", 100, 5, 100, 100, 0},
+    {IDC_STATIC, ECtlKind::GroupBox, "内", 105, 20, 90, 40, 0},
+    {104, ECtlKind::ListBox, "", 110, 30, 60, 20, 0},
+    {105, ECtlKind::Edit, "", 110, 70, 60, 14, 0},
+    {IDC_STATIC, ECtlKind::Static, "遠い", 0, 120, 20, 8, 0},
+    {106, ECtlKind::Edit, "", 50, 118, 40, 14, 0},
+    {IDC_STATIC, ECtlKind::Static, "隠れ", 60, 140, 20, 8, CTL_HIDDEN},
+    {107, ECtlKind::Edit, "", 82, 138, 40, 14, 0},
+    {108, ECtlKind::PushButton, "押す", 5, 160, 40, 14, 0},
+    {IDC_STATIC, ECtlKind::Static, "下", 130, 160, 20, 8, 0},
+    {109, ECtlKind::Edit, "", 130, 140, 40, 14, 0},
 };
 
 const char* LabelOf(std::size_t nRow)

@@ -174,7 +174,7 @@ TEST(DialogServices, TheContextMenuCarriesTheSystemMenuItems)
 TEST(DialogServices, AcceleratorsReachMenuItemsAndCommandsAndTheBackgroundTellsOfThem)
 {
     CSampleDlg dlg;
-    const Accelerator keys[] = {{VK_F1, 16}, {VK_F1 + 1, IDC_SEND}};
+    const SAccelerator keys[] = {{VK_F1, 16}, {VK_F1 + 1, IDC_SEND}};
     dlg.onInit = [&](CSampleDlg& d) {
         d.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
         d.GetSystemMenu()->AppendMenu(MF_STRING, 16, SJ("見本 のﾊﾞｰｼﾞｮﾝ情報(&A)..."));

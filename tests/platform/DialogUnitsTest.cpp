@@ -27,9 +27,9 @@ TEST(DialogUnits, BaseUnitsComeFromTheAlphabetWidthAndTheHeight)
 
 TEST(DialogUnits, MapsARectangleByQuartersAndEighths)
 {
-    BaseUnits units{6, 12};
-    EXPECT_EQ(MapDialogRect(units, 24, 7, 40, 14), (PixelRect{36, 11, 60, 21}));
-    EXPECT_EQ(MapDialogRect(units, 211, 133, 0, 0), (PixelRect{317, 200, 0, 0}));
+    SBaseUnits units{6, 12};
+    EXPECT_EQ(MapDialogRect(units, 24, 7, 40, 14), (SPixelRect{36, 11, 60, 21}));
+    EXPECT_EQ(MapDialogRect(units, 211, 133, 0, 0), (SPixelRect{317, 200, 0, 0}));
 }
 
 } // namespace

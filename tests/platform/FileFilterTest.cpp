@@ -6,18 +6,18 @@ namespace {
 
 TEST(FileFilter, SplitsTextAndPatternPairs)
 {
-    std::vector<FilterEntry> entries = ParseFilter("Text (*.txt)|*.txt| All Files (*.*)|*.*|");
+    std::vector<SFilterEntry> entries = ParseFilter("Text (*.txt)|*.txt| All Files (*.*)|*.*|");
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0], (FilterEntry{"Text (*.txt)", {"*.txt"}}));
-    EXPECT_EQ(entries[1], (FilterEntry{" All Files (*.*)", {"*.*"}})) << "spaces stay part of the text";
+    EXPECT_EQ(entries[0], (SFilterEntry{"Text (*.txt)", {"*.txt"}}));
+    EXPECT_EQ(entries[1], (SFilterEntry{" All Files (*.*)", {"*.*"}})) << "spaces stay part of the text";
 }
 
 TEST(FileFilter, KeepsSeveralPatternsAndDropsEmptyOnes)
 {
-    std::vector<FilterEntry> entries = ParseFilter("Logs|*.log;*.txt|Nothing||Last|*.x");
+    std::vector<SFilterEntry> entries = ParseFilter("Logs|*.log;*.txt|Nothing||Last|*.x");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].patterns, (std::vector<std::string>{"*.log", "*.txt"}));
-    EXPECT_EQ(entries[1], (FilterEntry{"Last", {"*.x"}})) << "a missing final bar is tolerated";
+    EXPECT_EQ(entries[1], (SFilterEntry{"Last", {"*.x"}})) << "a missing final bar is tolerated";
     EXPECT_TRUE(ParseFilter("").empty());
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 constexpr UINT kAboutCommand = 16;
-constexpr ControlRow kAboutRows[] = {{IDOK, CtlKind::PushButton, "OK", 5, 5, 40, 14, WS_TABSTOP}};
-constexpr DialogTemplate kAboutDlg{901, "見本の情報", "IPAPGothic", 9, 100, 30,
+constexpr SControlRow kAboutRows[] = {{IDOK, ECtlKind::PushButton, "OK", 5, 5, 40, 14, WS_TABSTOP}};
+constexpr SDialogTemplate kAboutDlg{901, "見本の情報", "IPAPGothic", 9, 100, 30,
                                    DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, kAboutRows};
 
 class CSampleAboutDlg : public CDialog {
@@ -49,7 +49,7 @@ TEST(MainDialog, TheProgramsIconAndTheAboutItemAreThereWhenTheProgramHasThem)
         const char* name;
         bool bApp;
         std::string strAboutItem;
-        std::vector<CMenu::Item> items;
+        std::vector<CMenu::SItem> items;
     };
     const Case cases[] = {
         {"program with an about text", true, "About",

@@ -5,5 +5,5 @@
 
 #include <vector>
 
-std::vector<const DialogTemplate*> ServerTemplates();
-std::vector<const DialogTemplate*> ClientTemplates();
+std::vector<const SDialogTemplate*> ServerTemplates();
+std::vector<const SDialogTemplate*> ClientTemplates();

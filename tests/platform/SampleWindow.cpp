@@ -11,25 +11,25 @@
 
 namespace {
 
-inline constexpr ControlRow kRows[] = {
-    {IDC_STATIC, CtlKind::GroupBox, "データ送受信", 5, 6, 185, 150, 0},
-    {1007, CtlKind::Edit, "", 9, 18, 177, 100, WS_BORDER | ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL},
-    {IDC_STATIC, CtlKind::Static, "送信メッセージ", 10, 122, 51, 9, 0},
-    {1004, CtlKind::Edit, "", 9, 132, 157, 20, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL},
-    {1005, CtlKind::PushButton, "送信", 168, 132, 20, 20, WS_TABSTOP},
-    {IDC_STATIC, CtlKind::GroupBox, "プロフィール", 195, 6, 108, 35, 0},
-    {IDC_STATIC, CtlKind::Static, "名前（HN）", 199, 22, 31, 9, 0},
-    {1009, CtlKind::Edit, "", 231, 20, 67, 13, WS_BORDER | ES_READONLY | ES_AUTOHSCROLL},
-    {IDC_STATIC, CtlKind::GroupBox, "おまけ", 195, 45, 108, 66, 0},
-    {1024, CtlKind::RadioButton, "オプション無し", 202, 57, 57, 10, WS_GROUP},
-    {1025, CtlKind::RadioButton, "じゃよ", 202, 69, 40, 10, 0},
-    {1026, CtlKind::RadioButton, "新潟弁", 202, 81, 40, 10, 0},
-    {1027, CtlKind::RadioButton, "であります", 202, 93, 47, 10, 0},
-    {1012, CtlKind::PushButton, "編集", 276, 86, 21, 20, 0},
-    {1003, CtlKind::ListBox, "", 195, 116, 108, 36, WS_BORDER | WS_VSCROLL | LBS_DISABLENOSCROLL},
+inline constexpr SControlRow kRows[] = {
+    {IDC_STATIC, ECtlKind::GroupBox, "データ送受信", 5, 6, 185, 150, 0},
+    {1007, ECtlKind::Edit, "", 9, 18, 177, 100, WS_BORDER | ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL},
+    {IDC_STATIC, ECtlKind::Static, "送信メッセージ", 10, 122, 51, 9, 0},
+    {1004, ECtlKind::Edit, "", 9, 132, 157, 20, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL},
+    {1005, ECtlKind::PushButton, "送信", 168, 132, 20, 20, WS_TABSTOP},
+    {IDC_STATIC, ECtlKind::GroupBox, "プロフィール", 195, 6, 108, 35, 0},
+    {IDC_STATIC, ECtlKind::Static, "名前（HN）", 199, 22, 31, 9, 0},
+    {1009, ECtlKind::Edit, "", 231, 20, 67, 13, WS_BORDER | ES_READONLY | ES_AUTOHSCROLL},
+    {IDC_STATIC, ECtlKind::GroupBox, "おまけ", 195, 45, 108, 66, 0},
+    {1024, ECtlKind::RadioButton, "オプション無し", 202, 57, 57, 10, WS_GROUP},
+    {1025, ECtlKind::RadioButton, "じゃよ", 202, 69, 40, 10, 0},
+    {1026, ECtlKind::RadioButton, "新潟弁", 202, 81, 40, 10, 0},
+    {1027, ECtlKind::RadioButton, "であります", 202, 93, 47, 10, 0},
+    {1012, ECtlKind::PushButton, "編集", 276, 86, 21, 20, 0},
+    {1003, ECtlKind::ListBox, "", 195, 116, 108, 36, WS_BORDER | WS_VSCROLL | LBS_DISABLENOSCROLL},
 };
 
-inline constexpr DialogTemplate kSample{102, "Chat クライアントアプリケーション", kDialogFont, 9, 310, 160,
+inline constexpr SDialogTemplate kSample{102, "Chat クライアントアプリケーション", kDialogFont, 9, 310, 160,
                                         DS_MODALFRAME | WS_CAPTION | WS_SYSMENU | WS_EX_APPWINDOW, kRows};
 
 class CSampleWnd : public CDialog {

@@ -1,4 +1,4 @@
 #include "ProgramTemplates.h"
 #include "resources/ServerDialogs.h"
 
-std::vector<const DialogTemplate*> ServerTemplates() { return {&kServerDlg, &kServerAboutDlg}; }
+std::vector<const SDialogTemplate*> ServerTemplates() { return {&kServerDlg, &kServerAboutDlg}; }

@@ -102,7 +102,7 @@ TEST_F(SocketNotification, AcceptIntoAnOpenSocketIsRefused)
 TEST_F(SocketNotification, EveryConnectionHasNagleSwitchedOff)
 {
     for (int fd : {client.Fd(), server.Fd()}) {
-        sys::Result noDelay = sys::NoDelaySetting(fd);
+        sys::SResult noDelay = sys::NoDelaySetting(fd);
         ASSERT_TRUE(noDelay.Ok());
         EXPECT_NE(noDelay.value, 0);
     }

@@ -76,7 +76,7 @@ std::string Arrived(int fd)
 {
     std::string bytes;
     char buffer[4096];
-    for (sys::Result r; (r = sys::Receive(fd, buffer, sizeof buffer)).Ok() && r.value > 0;)
+    for (sys::SResult r; (r = sys::Receive(fd, buffer, sizeof buffer)).Ok() && r.value > 0;)
         bytes.append(buffer, static_cast<std::size_t>(r.value));
     return bytes;
 }

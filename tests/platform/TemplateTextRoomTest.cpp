@@ -44,12 +44,12 @@ QSize TextSize(const QWidget* pWidget, const QString& text)
 }
 
 // A label's room is its rectangle in the template, mapped as the dialog maps it.
-DrawnText LabelText(const QLabel* pLabel, const DialogTemplate& tmpl, const QFont& font)
+DrawnText LabelText(const QLabel* pLabel, const SDialogTemplate& tmpl, const QFont& font)
 {
     QRect room;
-    for (const ControlRow& row : tmpl.rows) {
-        if (row.kind == CtlKind::Static && QString::fromUtf8(row.text) == pLabel->text()) {
-            PixelRect r = MapDialogRect(LayoutBaseUnits(font), row.x, row.y, row.cx, row.cy);
+    for (const SControlRow& row : tmpl.rows) {
+        if (row.kind == ECtlKind::Static && QString::fromUtf8(row.text) == pLabel->text()) {
+            SPixelRect r = MapDialogRect(LayoutBaseUnits(font), row.x, row.y, row.cx, row.cy);
             room = QRect(r.x, r.y, r.w, r.h);
         }
     }
@@ -95,7 +95,7 @@ DrawnText GroupTitle(const QGroupBox* pGroup)
     return {pGroup->title(), rect, pGroup->geometry().adjusted(kAir, 0, -kAir, 0), pGroup};
 }
 
-std::vector<DrawnText> TextsOf(const QWidget* pWindow, const DialogTemplate& tmpl)
+std::vector<DrawnText> TextsOf(const QWidget* pWindow, const SDialogTemplate& tmpl)
 {
     std::vector<DrawnText> texts;
     for (const QWidget* p : pWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -136,7 +136,7 @@ void ExpectClearOfNeighbours(const QWidget* pWindow, const DrawnText& text)
     }
 }
 
-void ExpectRoomForEveryText(const DialogTemplate& tmpl)
+void ExpectRoomForEveryText(const SDialogTemplate& tmpl)
 {
     SCOPED_TRACE("dialog " + std::to_string(tmpl.nID) + " " + tmpl.caption);
     CDialog dlg(tmpl);
@@ -157,13 +157,13 @@ void ExpectRoomForEveryText(const DialogTemplate& tmpl)
 
 TEST(TemplateTextRoom, EveryTextOfTheServerHasRoom)
 {
-    for (const DialogTemplate* pTemplate : ServerTemplates())
+    for (const SDialogTemplate* pTemplate : ServerTemplates())
         ExpectRoomForEveryText(*pTemplate);
 }
 
 TEST(TemplateTextRoom, EveryTextOfTheClientHasRoom)
 {
-    for (const DialogTemplate* pTemplate : ClientTemplates())
+    for (const SDialogTemplate* pTemplate : ClientTemplates())
         ExpectRoomForEveryText(*pTemplate);
 }
 

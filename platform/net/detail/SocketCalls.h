@@ -10,7 +10,7 @@
 namespace sys {
 
 /// Outcome of one system call: value when error is 0, else the error code.
-struct Result {
+struct SResult {
     long value = 0;
     int error = 0;
     bool Ok() const { return error == 0; }
@@ -23,37 +23,37 @@ struct Result {
 constexpr int kResolveErrorBase = 20000;
 
 /// A non-blocking IPv4 stream socket, not inherited by child processes.
-Result OpenTcp();
+SResult OpenTcp();
 /// Binds to every local IPv4 address on port (0 = any); the port may be
 /// rebound while old connections linger, as on Windows.
-Result BindAny(int fd, int port);
-Result Listen(int fd, int backlog);
+SResult BindAny(int fd, int port);
+SResult Listen(int fd, int backlog);
 /// Takes one pending connection; the new socket is non-blocking.
-Result Accept(int fd);
+SResult Accept(int fd);
 /// Starts a connect to an IPv4 address in host byte order; a connect still
 /// under way comes back as socket_error::kInProgress.
-Result ConnectStart(int fd, std::uint32_t address, int port);
+SResult ConnectStart(int fd, std::uint32_t address, int port);
 /// The error a finished non-blocking connect left behind (0 = connected).
-Result PendingError(int fd);
-Result NoDelay(int fd);
+SResult PendingError(int fd);
+SResult NoDelay(int fd);
 /// Whether Nagle's algorithm is off: value 1 when it is, else 0.
-Result NoDelaySetting(int fd);
+SResult NoDelaySetting(int fd);
 /// Sends without raising SIGPIPE on a dead peer.
-Result Send(int fd, const char* data, std::size_t count);
-Result Receive(int fd, char* data, std::size_t count);
+SResult Send(int fd, const char* data, std::size_t count);
+SResult Receive(int fd, char* data, std::size_t count);
 /// Looks at the next byte without taking it: 1 data, 0 peer closed.
-Result Peek(int fd);
-Result ShutDownSend(int fd);
+SResult Peek(int fd);
+SResult ShutDownSend(int fd);
 /// Makes the next Close reset the connection instead of ending it in order.
-Result ResetOnClose(int fd);
+SResult ResetOnClose(int fd);
 void Close(int fd);
 /// Waits up to timeoutMs for the socket to turn readable (or writable);
 /// value 1 when it did, 0 when the time ran out. A failed connect counts
 /// as writable, as a closed or reset connection as readable.
-Result WaitReady(int fd, bool bWrite, int timeoutMs);
+SResult WaitReady(int fd, bool bWrite, int timeoutMs);
 /// Dotted address or host name to an IPv4 address in host byte order.
-Result Resolve(const std::string& host, std::uint32_t& address);
+SResult Resolve(const std::string& host, std::uint32_t& address);
 /// The local port a socket is bound to.
-Result LocalPort(int fd);
+SResult LocalPort(int fd);
 
 } // namespace sys

@@ -15,7 +15,7 @@ namespace {
 
 // Retries a call interrupted by a signal and turns -1 into the errno.
 template <class Call>
-Result Checked(Call call)
+SResult Checked(Call call)
 {
     for (;;) {
         long r = call();
@@ -26,23 +26,23 @@ Result Checked(Call call)
     }
 }
 
-Result SetInt(int fd, int level, int name, int value)
+SResult SetInt(int fd, int level, int name, int value)
 {
     return Checked([&] { return setsockopt(fd, level, name, &value, sizeof value); });
 }
 
 } // namespace
 
-bool Result::WouldBlock() const { return error == EAGAIN || error == EWOULDBLOCK; }
+bool SResult::WouldBlock() const { return error == EAGAIN || error == EWOULDBLOCK; }
 
-Result OpenTcp()
+SResult OpenTcp()
 {
     return Checked([] { return socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); });
 }
 
-Result BindAny(int fd, int port)
+SResult BindAny(int fd, int port)
 {
-    Result reuse = SetInt(fd, SOL_SOCKET, SO_REUSEADDR, 1);
+    SResult reuse = SetInt(fd, SOL_SOCKET, SO_REUSEADDR, 1);
     if (!reuse.Ok())
         return reuse;
     sockaddr_in addr{};
@@ -52,17 +52,17 @@ Result BindAny(int fd, int port)
     return Checked([&] { return bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr); });
 }
 
-Result Listen(int fd, int backlog)
+SResult Listen(int fd, int backlog)
 {
     return Checked([&] { return listen(fd, backlog); });
 }
 
-Result Accept(int fd)
+SResult Accept(int fd)
 {
     return Checked([&] { return accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); });
 }
 
-Result ConnectStart(int fd, std::uint32_t address, int port)
+SResult ConnectStart(int fd, std::uint32_t address, int port)
 {
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -75,46 +75,46 @@ Result ConnectStart(int fd, std::uint32_t address, int port)
     return {0, errno == EINTR ? EINPROGRESS : errno};
 }
 
-Result PendingError(int fd)
+SResult PendingError(int fd)
 {
     int error = 0;
     socklen_t length = sizeof error;
-    Result r = Checked([&] { return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length); });
-    return r.Ok() ? Result{error, 0} : r;
+    SResult r = Checked([&] { return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length); });
+    return r.Ok() ? SResult{error, 0} : r;
 }
 
-Result NoDelay(int fd) { return SetInt(fd, IPPROTO_TCP, TCP_NODELAY, 1); }
+SResult NoDelay(int fd) { return SetInt(fd, IPPROTO_TCP, TCP_NODELAY, 1); }
 
-Result NoDelaySetting(int fd)
+SResult NoDelaySetting(int fd)
 {
     int value = 0;
     socklen_t length = sizeof value;
-    Result r = Checked([&] { return getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &value, &length); });
-    return r.Ok() ? Result{value != 0, 0} : r;
+    SResult r = Checked([&] { return getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &value, &length); });
+    return r.Ok() ? SResult{value != 0, 0} : r;
 }
 
-Result Send(int fd, const char* data, std::size_t count)
+SResult Send(int fd, const char* data, std::size_t count)
 {
     return Checked([&] { return send(fd, data, count, MSG_NOSIGNAL); });
 }
 
-Result Receive(int fd, char* data, std::size_t count)
+SResult Receive(int fd, char* data, std::size_t count)
 {
     return Checked([&] { return recv(fd, data, count, 0); });
 }
 
-Result Peek(int fd)
+SResult Peek(int fd)
 {
     char byte;
     return Checked([&] { return recv(fd, &byte, 1, MSG_PEEK); });
 }
 
-Result ShutDownSend(int fd)
+SResult ShutDownSend(int fd)
 {
     return Checked([&] { return shutdown(fd, SHUT_WR); });
 }
 
-Result ResetOnClose(int fd)
+SResult ResetOnClose(int fd)
 {
     const linger abort{1, 0};
     return Checked([&] { return setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort); });
@@ -127,13 +127,13 @@ void Close(int fd)
     close(fd);
 }
 
-Result WaitReady(int fd, bool bWrite, int timeoutMs)
+SResult WaitReady(int fd, bool bWrite, int timeoutMs)
 {
     pollfd pfd{fd, static_cast<short>(bWrite ? POLLOUT : POLLIN), 0};
     return Checked([&] { return poll(&pfd, 1, timeoutMs); });
 }
 
-Result Resolve(const std::string& host, std::uint32_t& address)
+SResult Resolve(const std::string& host, std::uint32_t& address)
 {
     addrinfo hints{};
     hints.ai_family = AF_INET;
@@ -147,12 +147,12 @@ Result Resolve(const std::string& host, std::uint32_t& address)
     return {0, 0};
 }
 
-Result LocalPort(int fd)
+SResult LocalPort(int fd)
 {
     sockaddr_in addr{};
     socklen_t length = sizeof addr;
-    Result r = Checked([&] { return getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length); });
-    return r.Ok() ? Result{ntohs(addr.sin_port), 0} : r;
+    SResult r = Checked([&] { return getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length); });
+    return r.Ok() ? SResult{ntohs(addr.sin_port), 0} : r;
 }
 
 } // namespace sys

@@ -5,7 +5,7 @@
 
 bool AfxSocketInit()
 {
-    sys::Result probe = sys::OpenTcp();
+    sys::SResult probe = sys::OpenTcp();
     if (!probe.Ok()) {
         SetLastSocketError(probe.error);
         return false;

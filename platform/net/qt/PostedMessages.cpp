@@ -8,8 +8,8 @@ namespace {
 
 const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-struct PostedMessageEvent : QEvent {
-    PostedMessageEvent(UINT nMessage, WPARAM wp, LPARAM lp)
+struct SPostedMessageEvent : QEvent {
+    SPostedMessageEvent(UINT nMessage, WPARAM wp, LPARAM lp)
         : QEvent(kPostedMessage), nMsg(nMessage), wParam(wp), lParam(lp)
     {
     }
@@ -28,7 +28,7 @@ public:
     {
         if (e->type() != kPostedMessage)
             return QObject::event(e);
-        auto* m = static_cast<PostedMessageEvent*>(e);
+        auto* m = static_cast<SPostedMessageEvent*>(e);
         m_dispatch(m->nMsg, m->wParam, m->lParam);
         return true;
     }
@@ -50,7 +50,7 @@ CMessageQueue::~CMessageQueue() = default;
 
 void CMessageQueue::Post(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    QCoreApplication::postEvent(&m_pImpl->target, new PostedMessageEvent(nMsg, wParam, lParam));
+    QCoreApplication::postEvent(&m_pImpl->target, new SPostedMessageEvent(nMsg, wParam, lParam));
 }
 
 void CMessageQueue::Discard()

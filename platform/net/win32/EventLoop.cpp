@@ -11,11 +11,11 @@ namespace loop {
 namespace {
 
 // Calls posted on this thread, run one per wake in posting order.
-struct PostedCalls {
-    PostedCalls() : id(win32loop::AddTarget([this] { RunNext(); })) {}
-    ~PostedCalls() { win32loop::RemoveTarget(id); }
-    PostedCalls(const PostedCalls&) = delete;
-    PostedCalls& operator=(const PostedCalls&) = delete;
+struct SPostedCalls {
+    SPostedCalls() : id(win32loop::AddTarget([this] { RunNext(); })) {}
+    ~SPostedCalls() { win32loop::RemoveTarget(id); }
+    SPostedCalls(const SPostedCalls&) = delete;
+    SPostedCalls& operator=(const SPostedCalls&) = delete;
 
     void RunNext()
     {
@@ -30,9 +30,9 @@ struct PostedCalls {
     std::deque<std::function<void()>> calls;
 };
 
-PostedCalls& ThisThreadsCalls()
+SPostedCalls& ThisThreadsCalls()
 {
-    thread_local PostedCalls calls;
+    thread_local SPostedCalls calls;
     return calls;
 }
 
@@ -40,7 +40,7 @@ PostedCalls& ThisThreadsCalls()
 
 void Post(std::function<void()> fn)
 {
-    PostedCalls& posted = ThisThreadsCalls();
+    SPostedCalls& posted = ThisThreadsCalls();
     posted.calls.push_back(std::move(fn));
     win32loop::Wake(win32loop::Window(), posted.id);
 }

@@ -20,7 +20,7 @@ constexpr const wchar_t* kClassName = L"LanChatLoopWindow";
 // never meet a new target that took the same id.
 std::atomic<TargetId> g_nextId{1};
 
-struct ThreadLoop {
+struct SThreadLoop {
     HWND hWnd = nullptr;
     std::map<TargetId, std::function<void()>> targets;
     std::map<UINT_PTR, std::function<void()>> sockets;
@@ -28,16 +28,16 @@ struct ThreadLoop {
     FilterId nextFilter = 1;
     void (*beforeWaiting)() = nullptr;
 
-    ~ThreadLoop()
+    ~SThreadLoop()
     {
         if (hWnd)
             DestroyWindow(hWnd);
     }
 };
 
-thread_local std::unique_ptr<ThreadLoop> t_pLoop;
+thread_local std::unique_ptr<SThreadLoop> t_pLoop;
 
-ThreadLoop& Loop();
+SThreadLoop& Loop();
 
 // Copied before the call: a target may remove itself, or the socket's
 // handler close its socket, while it runs.
@@ -79,11 +79,11 @@ void RegisterLoopClass()
     });
 }
 
-ThreadLoop& Loop()
+SThreadLoop& Loop()
 {
     if (!t_pLoop) {
         RegisterLoopClass();
-        auto pLoop = std::make_unique<ThreadLoop>();
+        auto pLoop = std::make_unique<SThreadLoop>();
         pLoop->hWnd = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                       GetModuleHandleW(nullptr), nullptr);
         if (!pLoop->hWnd)
@@ -157,7 +157,7 @@ void RemoveSocket(UINT_PTR socket) { Loop().sockets.erase(socket); }
 
 FilterId AddMessageFilter(MessageFilter filter)
 {
-    ThreadLoop& loop = Loop();
+    SThreadLoop& loop = Loop();
     loop.filters.emplace_back(loop.nextFilter, std::move(filter));
     return loop.nextFilter++;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Message {
+struct SMessage {
     UINT nMsg;
     WPARAM wParam;
     LPARAM lParam;
@@ -28,13 +28,13 @@ struct CMessageQueue::Impl {
     {
         if (messages.empty())
             return;
-        const Message m = messages.front();
+        const SMessage m = messages.front();
         messages.pop_front();
         dispatch(m.nMsg, m.wParam, m.lParam);
     }
 
     Dispatch dispatch;
-    std::deque<Message> messages;
+    std::deque<SMessage> messages;
     win32loop::TargetId id;
 };
 

@@ -43,12 +43,14 @@ bool HasStandardOutput()
     return false;
 }
 
-// A program built for the window subsystem starts without a console; its
-// log goes to the console it was started from, unless it already has
-// somewhere to write (output redirected to a file or a pipe).
+// A program built for the window subsystem starts without a console. It
+// joins the one it was started from, so that Ctrl+C, Ctrl+Break and the
+// console's close reach it, and logs there unless it already has somewhere
+// to write (output redirected to a file or a pipe).
 void AttachParentConsole()
 {
-    if (HasStandardOutput() || !AttachConsole(ATTACH_PARENT_PROCESS))
+    const bool bHadOutput = HasStandardOutput();
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) || bHadOutput)
         return;
     std::FILE* pFile = nullptr;
     freopen_s(&pFile, "CONOUT$", "w", stdout);

@@ -18,28 +18,28 @@ namespace {
 // the interface holds one whole.
 SOCKET Handle(int fd) { return static_cast<SOCKET>(static_cast<std::intptr_t>(fd)); }
 
-Result Failed() { return {0, WSAGetLastError()}; }
+SResult Failed() { return {0, WSAGetLastError()}; }
 
 // Winsock reports failure as SOCKET_ERROR and leaves the code to ask for.
-Result Checked(int r) { return r == SOCKET_ERROR ? Failed() : Result{r, 0}; }
+SResult Checked(int r) { return r == SOCKET_ERROR ? Failed() : SResult{r, 0}; }
 
-Result SetInt(SOCKET s, int level, int name, int value)
+SResult SetInt(SOCKET s, int level, int name, int value)
 {
     return Checked(setsockopt(s, level, name, reinterpret_cast<const char*>(&value), sizeof value));
 }
 
-Result NonBlocking(SOCKET s)
+SResult NonBlocking(SOCKET s)
 {
     u_long on = 1;
     return Checked(ioctlsocket(s, FIONBIO, &on));
 }
 
 // A new socket made non-blocking, or closed with the error that prevented it.
-Result Adopt(SOCKET s)
+SResult Adopt(SOCKET s)
 {
     if (s == INVALID_SOCKET)
         return Failed();
-    Result r = NonBlocking(s);
+    SResult r = NonBlocking(s);
     if (!r.Ok()) {
         closesocket(s);
         return r;
@@ -53,9 +53,9 @@ int Count(std::size_t count) { return count > INT_MAX ? INT_MAX : static_cast<in
 
 } // namespace
 
-bool Result::WouldBlock() const { return error == WSAEWOULDBLOCK; }
+bool SResult::WouldBlock() const { return error == WSAEWOULDBLOCK; }
 
-Result OpenTcp()
+SResult OpenTcp()
 {
     // Not inheritable, as SOCK_CLOEXEC: a child process must not keep a
     // client's connection open.
@@ -63,7 +63,7 @@ Result OpenTcp()
                             WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT));
 }
 
-Result BindAny(int fd, int port)
+SResult BindAny(int fd, int port)
 {
     // Neither SO_REUSEADDR nor SO_EXCLUSIVEADDRUSE. Windows by default lets
     // a port be bound again while old connections linger (what POSIX needs
@@ -78,9 +78,9 @@ Result BindAny(int fd, int port)
     return Checked(bind(Handle(fd), reinterpret_cast<const sockaddr*>(&addr), sizeof addr));
 }
 
-Result Listen(int fd, int backlog) { return Checked(listen(Handle(fd), backlog)); }
+SResult Listen(int fd, int backlog) { return Checked(listen(Handle(fd), backlog)); }
 
-Result Accept(int fd)
+SResult Accept(int fd)
 {
     // Not inheritable, as the listener; non-blocking set again rather than
     // trusted to come from the listener, as Windows documents it does.
@@ -90,7 +90,7 @@ Result Accept(int fd)
     return Adopt(s);
 }
 
-Result ConnectStart(int fd, std::uint32_t address, int port)
+SResult ConnectStart(int fd, std::uint32_t address, int port)
 {
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -101,44 +101,44 @@ Result ConnectStart(int fd, std::uint32_t address, int port)
     return Checked(connect(Handle(fd), reinterpret_cast<const sockaddr*>(&to), sizeof to));
 }
 
-Result PendingError(int fd)
+SResult PendingError(int fd)
 {
     int error = 0;
     int length = sizeof error;
-    Result r = Checked(getsockopt(Handle(fd), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length));
-    return r.Ok() ? Result{error, 0} : r;
+    SResult r = Checked(getsockopt(Handle(fd), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length));
+    return r.Ok() ? SResult{error, 0} : r;
 }
 
-Result NoDelay(int fd) { return SetInt(Handle(fd), IPPROTO_TCP, TCP_NODELAY, 1); }
+SResult NoDelay(int fd) { return SetInt(Handle(fd), IPPROTO_TCP, TCP_NODELAY, 1); }
 
-Result NoDelaySetting(int fd)
+SResult NoDelaySetting(int fd)
 {
     DWORD value = 0;
     int length = sizeof value;
-    Result r = Checked(getsockopt(Handle(fd), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<char*>(&value), &length));
-    return r.Ok() ? Result{value != 0, 0} : r;
+    SResult r = Checked(getsockopt(Handle(fd), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<char*>(&value), &length));
+    return r.Ok() ? SResult{value != 0, 0} : r;
 }
 
 // No SIGPIPE on Windows: a dead peer is an error code only.
-Result Send(int fd, const char* data, std::size_t count)
+SResult Send(int fd, const char* data, std::size_t count)
 {
     return Checked(send(Handle(fd), data, Count(count), 0));
 }
 
-Result Receive(int fd, char* data, std::size_t count)
+SResult Receive(int fd, char* data, std::size_t count)
 {
     return Checked(recv(Handle(fd), data, Count(count), 0));
 }
 
-Result Peek(int fd)
+SResult Peek(int fd)
 {
     char byte;
     return Checked(recv(Handle(fd), &byte, 1, MSG_PEEK));
 }
 
-Result ShutDownSend(int fd) { return Checked(shutdown(Handle(fd), SD_SEND)); }
+SResult ShutDownSend(int fd) { return Checked(shutdown(Handle(fd), SD_SEND)); }
 
-Result ResetOnClose(int fd)
+SResult ResetOnClose(int fd)
 {
     const linger abort{1, 0};
     return Checked(setsockopt(Handle(fd), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
@@ -151,7 +151,7 @@ void Close(int fd)
     closesocket(Handle(fd));
 }
 
-Result WaitReady(int fd, bool bWrite, int timeoutMs)
+SResult WaitReady(int fd, bool bWrite, int timeoutMs)
 {
     // A failed connect shows among the exceptions, not the writable ones.
     fd_set ready;
@@ -163,10 +163,10 @@ Result WaitReady(int fd, bool bWrite, int timeoutMs)
     timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     fd_set* pFailed = bWrite ? &failed : nullptr;
     const int n = select(0, bWrite ? nullptr : &ready, bWrite ? &ready : nullptr, pFailed, &timeout);
-    return n == SOCKET_ERROR ? Failed() : Result{n > 0 ? 1 : 0, 0};
+    return n == SOCKET_ERROR ? Failed() : SResult{n > 0 ? 1 : 0, 0};
 }
 
-Result Resolve(const std::string& host, std::uint32_t& address)
+SResult Resolve(const std::string& host, std::uint32_t& address)
 {
     // getaddrinfo's codes are Winsock error codes (EAI_NONAME is
     // WSAHOST_NOT_FOUND), so they come back as they are, with no offset:
@@ -183,12 +183,12 @@ Result Resolve(const std::string& host, std::uint32_t& address)
     return {0, 0};
 }
 
-Result LocalPort(int fd)
+SResult LocalPort(int fd)
 {
     sockaddr_in addr{};
     int length = sizeof addr;
-    Result r = Checked(getsockname(Handle(fd), reinterpret_cast<sockaddr*>(&addr), &length));
-    return r.Ok() ? Result{ntohs(addr.sin_port), 0} : r;
+    SResult r = Checked(getsockname(Handle(fd), reinterpret_cast<sockaddr*>(&addr), &length));
+    return r.Ok() ? SResult{ntohs(addr.sin_port), 0} : r;
 }
 
 } // namespace sys

@@ -13,7 +13,7 @@ bool AfxSocketInit()
         SetLastSocketError(nError);
         return false;
     }
-    sys::Result probe = sys::OpenTcp();
+    sys::SResult probe = sys::OpenTcp();
     if (!probe.Ok()) {
         SetLastSocketError(probe.error);
         return false;

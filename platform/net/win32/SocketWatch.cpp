@@ -64,7 +64,7 @@ private:
 
     static bool IsReady(int fd, bool bWrite)
     {
-        sys::Result r = sys::WaitReady(fd, bWrite, 0);
+        sys::SResult r = sys::WaitReady(fd, bWrite, 0);
         return r.Ok() && r.value > 0;
     }
 

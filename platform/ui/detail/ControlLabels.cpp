@@ -9,17 +9,17 @@ namespace {
 constexpr int kBesideGap = 10;
 constexpr int kAboveGap = 4;
 
-bool IsVisibleStatic(const ControlRow& row)
+bool IsVisibleStatic(const SControlRow& row)
 {
-    return row.kind == CtlKind::Static && !(row.style & CTL_HIDDEN) && row.text && *row.text;
+    return row.kind == ECtlKind::Static && !(row.style & CTL_HIDDEN) && row.text && *row.text;
 }
 
-bool SameLine(const ControlRow& a, const ControlRow& b)
+bool SameLine(const SControlRow& a, const SControlRow& b)
 {
     return a.y < b.y + b.cy && b.y < a.y + a.cy;
 }
 
-bool Encloses(const ControlRow& outer, const ControlRow& inner)
+bool Encloses(const SControlRow& outer, const SControlRow& inner)
 {
     return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.cx <= outer.x + outer.cx &&
            inner.y + inner.cy <= outer.y + outer.cy;
@@ -27,28 +27,28 @@ bool Encloses(const ControlRow& outer, const ControlRow& inner)
 
 // How far a candidate is from the control in its place; nothing when it is
 // not in that place.
-using Placement = std::optional<int> (*)(const ControlRow& label, const ControlRow& control);
+using Placement = std::optional<int> (*)(const SControlRow& label, const SControlRow& control);
 
-std::optional<int> Before(const ControlRow& label, const ControlRow& control)
+std::optional<int> Before(const SControlRow& label, const SControlRow& control)
 {
     int nGap = control.x - (label.x + label.cx);
     return SameLine(label, control) && nGap >= 0 && nGap <= kBesideGap ? std::optional(nGap) : std::nullopt;
 }
 
-std::optional<int> After(const ControlRow& label, const ControlRow& control)
+std::optional<int> After(const SControlRow& label, const SControlRow& control)
 {
     int nGap = label.x - (control.x + control.cx);
     return SameLine(label, control) && nGap >= 0 && nGap <= kBesideGap ? std::optional(nGap) : std::nullopt;
 }
 
-std::optional<int> Above(const ControlRow& label, const ControlRow& control)
+std::optional<int> Above(const SControlRow& label, const SControlRow& control)
 {
     int nGap = control.y - (label.y + label.cy);
     bool bAligned = std::abs(label.x - control.x) <= kAboveGap;
     return bAligned && nGap >= 0 && nGap <= kAboveGap ? std::optional(nGap) : std::nullopt;
 }
 
-std::optional<std::size_t> NearestStatic(std::span<const ControlRow> rows, const ControlRow& control,
+std::optional<std::size_t> NearestStatic(std::span<const SControlRow> rows, const SControlRow& control,
                                          Placement placement)
 {
     std::optional<std::size_t> best;
@@ -63,11 +63,11 @@ std::optional<std::size_t> NearestStatic(std::span<const ControlRow> rows, const
     return best;
 }
 
-std::optional<std::size_t> InnermostGroup(std::span<const ControlRow> rows, const ControlRow& control)
+std::optional<std::size_t> InnermostGroup(std::span<const SControlRow> rows, const SControlRow& control)
 {
     std::optional<std::size_t> best;
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        bool bGroup = rows[k].kind == CtlKind::GroupBox && Encloses(rows[k], control);
+        bool bGroup = rows[k].kind == ECtlKind::GroupBox && Encloses(rows[k], control);
         if (bGroup && (!best || Encloses(rows[*best], rows[k])))
             best = k;
     }
@@ -76,10 +76,10 @@ std::optional<std::size_t> InnermostGroup(std::span<const ControlRow> rows, cons
 
 } // namespace
 
-std::optional<std::size_t> LabelRowOf(std::span<const ControlRow> rows, std::size_t nRow)
+std::optional<std::size_t> LabelRowOf(std::span<const SControlRow> rows, std::size_t nRow)
 {
-    const ControlRow& control = rows[nRow];
-    if (control.kind != CtlKind::Edit && control.kind != CtlKind::ListBox)
+    const SControlRow& control = rows[nRow];
+    if (control.kind != ECtlKind::Edit && control.kind != ECtlKind::ListBox)
         return std::nullopt;
     for (Placement placement : {&Before, &After, &Above}) {
         if (auto label = NearestStatic(rows, control, placement))

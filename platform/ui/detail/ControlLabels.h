@@ -10,4 +10,4 @@
 /// static text on the same line right before it (else right after it), or
 /// right above it where it starts; else the innermost group box around it.
 /// None for other kinds of control, or when nothing is near.
-std::optional<std::size_t> LabelRowOf(std::span<const ControlRow> rows, std::size_t nRow);
+std::optional<std::size_t> LabelRowOf(std::span<const SControlRow> rows, std::size_t nRow);

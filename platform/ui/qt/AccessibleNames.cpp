@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QString>
 
-void NameAfterLabels(std::span<const ControlRow> rows, const std::vector<QWidget*>& widgets)
+void NameAfterLabels(std::span<const SControlRow> rows, const std::vector<QWidget*>& widgets)
 {
     for (std::size_t k = 0; k < rows.size(); ++k) {
         std::optional<std::size_t> label = LabelRowOf(rows, k);

@@ -11,4 +11,4 @@ class QWidget;
 /// Gives each edit and list box of a built dialog (widgets in row order)
 /// the text of its label as accessible name, and makes a static label the
 /// buddy of its control (the label-for relation).
-void NameAfterLabels(std::span<const ControlRow> rows, const std::vector<QWidget*>& widgets);
+void NameAfterLabels(std::span<const SControlRow> rows, const std::vector<QWidget*>& widgets);

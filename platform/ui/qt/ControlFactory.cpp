@@ -16,7 +16,7 @@
 
 namespace {
 
-bool Has(const ControlRow& row, unsigned style) { return (row.style & style) != 0; }
+bool Has(const SControlRow& row, unsigned style) { return (row.style & style) != 0; }
 
 // Typing or pasting a character CP932 cannot hold leaves a "?" in its place,
 // so the screen shows what the program will read.
@@ -46,7 +46,7 @@ void KeepToCp932(QPlainTextEdit* pEdit)
     });
 }
 
-QWidget* CreateLineEdit(const ControlRow& row)
+QWidget* CreateLineEdit(const SControlRow& row)
 {
     auto* pEdit = new QLineEdit;
     pEdit->setFrame(Has(row, WS_BORDER));
@@ -59,7 +59,7 @@ QWidget* CreateLineEdit(const ControlRow& row)
     return pEdit;
 }
 
-QWidget* CreateMultiLineEdit(const ControlRow& row)
+QWidget* CreateMultiLineEdit(const SControlRow& row)
 {
     auto* pEdit = new QPlainTextEdit;
     if (!Has(row, WS_BORDER))
@@ -75,7 +75,7 @@ QWidget* CreateMultiLineEdit(const ControlRow& row)
     return pEdit;
 }
 
-QWidget* CreateListBox(const ControlRow& row)
+QWidget* CreateListBox(const SControlRow& row)
 {
     auto* pList = new QListWidget;
     if (!Has(row, WS_BORDER))
@@ -85,52 +85,52 @@ QWidget* CreateListBox(const ControlRow& row)
     return pList;
 }
 
-QWidget* CreateBare(const ControlRow& row)
+QWidget* CreateBare(const SControlRow& row)
 {
     QString text = QString::fromUtf8(row.text ? row.text : "");
     switch (row.kind) {
-    case CtlKind::Edit:
+    case ECtlKind::Edit:
         return Has(row, ES_MULTILINE) ? CreateMultiLineEdit(row) : CreateLineEdit(row);
-    case CtlKind::Static: {
+    case ECtlKind::Static: {
         auto* pLabel = new QLabel(text);
         pLabel->setTextFormat(Qt::PlainText);
         pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return pLabel;
     }
-    case CtlKind::GroupBox: {
+    case ECtlKind::GroupBox: {
         // Frames sit behind the controls they frame and let clicks through.
         auto* pGroup = new QGroupBox(text);
         pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
         return pGroup;
     }
-    case CtlKind::PushButton: {
+    case ECtlKind::PushButton: {
         // As on Windows, every push button keeps room for the frame that
         // marks the one Enter presses (CDialog draws that frame).
         auto* pButton = new QPushButton(text);
         pButton->setAutoDefault(true);
         return pButton;
     }
-    case CtlKind::RadioButton: {
+    case ECtlKind::RadioButton: {
         auto* pRadio = new QRadioButton(text);
         pRadio->setAutoExclusive(false);
         return pRadio;
     }
-    case CtlKind::ListBox:
+    case ECtlKind::ListBox:
         return CreateListBox(row);
     }
     return nullptr;
 }
 
-Qt::FocusPolicy FocusPolicyOf(const ControlRow& row)
+Qt::FocusPolicy FocusPolicyOf(const SControlRow& row)
 {
-    if (row.kind == CtlKind::Static || row.kind == CtlKind::GroupBox)
+    if (row.kind == ECtlKind::Static || row.kind == ECtlKind::GroupBox)
         return Qt::NoFocus;
     return Has(row, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
 // The stand-in font runs a little wider than the one the layouts were drawn
 // with: a one-line label grows to its text rather than wrap out of sight.
-void FitLabel(QLabel* pLabel, PixelRect& r)
+void FitLabel(QLabel* pLabel, SPixelRect& r)
 {
     QFontMetrics metrics(pLabel->font());
     bool bOneLine = r.h < 2 * metrics.height();
@@ -141,11 +141,11 @@ void FitLabel(QLabel* pLabel, PixelRect& r)
 
 } // namespace
 
-QWidget* CreateControl(const ControlRow& row, QWidget* pParent, BaseUnits units)
+QWidget* CreateControl(const SControlRow& row, QWidget* pParent, SBaseUnits units)
 {
     QWidget* pWidget = CreateBare(row);
     pWidget->setParent(pParent);
-    PixelRect r = MapDialogRect(units, row.x, row.y, row.cx, row.cy);
+    SPixelRect r = MapDialogRect(units, row.x, row.y, row.cx, row.cy);
     if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
         FitLabel(pLabel, r);
     pWidget->setGeometry(r.x, r.y, r.w, r.h);
@@ -153,7 +153,7 @@ QWidget* CreateControl(const ControlRow& row, QWidget* pParent, BaseUnits units)
     pWidget->setEnabled(!Has(row, WS_DISABLED));
     if (Has(row, CTL_HIDDEN))
         pWidget->hide();
-    if (row.kind == CtlKind::GroupBox)
+    if (row.kind == ECtlKind::GroupBox)
         pWidget->lower();
     return pWidget;
 }

@@ -7,4 +7,4 @@ class QWidget;
 
 /// Creates the control of a row as a child of pParent at the row's
 /// position. Edits keep what the user types to what CP932 can hold.
-QWidget* CreateControl(const ControlRow& row, QWidget* pParent, BaseUnits units);
+QWidget* CreateControl(const SControlRow& row, QWidget* pParent, SBaseUnits units);

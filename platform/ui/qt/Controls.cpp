@@ -60,7 +60,7 @@ void CWndControl::SetFocus() { WidgetOf(Handle())->setFocus(Qt::OtherFocusReason
 
 void CWndControl::FlashUntilActive() { QApplication::alert(WidgetOf(Handle())->window()); }
 
-void CWndControl::Bind(HWND hWnd, int nID, CtlKind kind)
+void CWndControl::Bind(HWND hWnd, int nID, ECtlKind kind)
 {
     if (!Accepts(kind))
         throw std::logic_error("control " + std::to_string(nID) + " is not of the member's kind");

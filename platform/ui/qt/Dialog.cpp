@@ -67,7 +67,7 @@ CDialog* CDialog::FromHandle(HWND hWnd)
 
 namespace {
 
-Qt::WindowFlags FlagsOf(const DialogTemplate& tmpl, bool bOwned)
+Qt::WindowFlags FlagsOf(const SDialogTemplate& tmpl, bool bOwned)
 {
     Qt::WindowFlags flags = (bOwned && !(tmpl.style & WS_EX_APPWINDOW)) ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -76,11 +76,11 @@ Qt::WindowFlags FlagsOf(const DialogTemplate& tmpl, bool bOwned)
     return flags;
 }
 
-bool WantsReturn(const QWidget* pFocus, const DialogTemplate& tmpl, int nID)
+bool WantsReturn(const QWidget* pFocus, const SDialogTemplate& tmpl, int nID)
 {
     if (!qobject_cast<const QPlainTextEdit*>(pFocus))
         return false;
-    for (const ControlRow& row : tmpl.rows) {
+    for (const SControlRow& row : tmpl.rows) {
         if (row.nID == nID)
             return (row.style & ES_WANTRETURN) != 0;
     }
@@ -97,8 +97,8 @@ void CDialog::CreateWindowAndControls()
     DialogWindow* pWindow = m_pImpl->pWindow.get();
     QFont font = DialogFont(m_template.font, m_template.nPointSize);
     pWindow->setFont(font);
-    BaseUnits units = LayoutBaseUnits(font);
-    PixelRect size = MapDialogRect(units, 0, 0, m_template.cx, m_template.cy);
+    SBaseUnits units = LayoutBaseUnits(font);
+    SPixelRect size = MapDialogRect(units, 0, 0, m_template.cx, m_template.cy);
     pWindow->setFixedSize(size.w, size.h);
     pWindow->setWindowTitle(QString::fromUtf8(m_template.caption));
     m_systemMenu.RemoveAll();
@@ -106,7 +106,7 @@ void CDialog::CreateWindowAndControls()
     QButtonGroup* pRadioGroup = nullptr;
     QWidget* pPreviousTabStop = nullptr;
     std::vector<QWidget*> rowWidgets;
-    for (const ControlRow& row : m_template.rows) {
+    for (const SControlRow& row : m_template.rows) {
         QWidget* pWidget = CreateControl(row, pWindow, units);
         m_pImpl->AddControl(row, pWidget, pRadioGroup);
         rowWidgets.push_back(pWidget);
@@ -159,7 +159,7 @@ void CDialog::ShowDefaultFrame()
     }
 }
 
-void CDialog::Impl::AddControl(const ControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup)
+void CDialog::Impl::AddControl(const SControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup)
 {
     if (row.nID != IDC_STATIC && !controls.emplace(row.nID, pWidget).second)
         throw std::logic_error("dialog " + std::to_string(dlg.m_template.nID) + " has control " +
@@ -169,13 +169,13 @@ void CDialog::Impl::AddControl(const ControlRow& row, QWidget* pWidget, QButtonG
     int nID = row.nID;
     if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
         QObject::connect(pButton, &QAbstractButton::clicked, pWindow.get(), [this, nID] { dlg.Command(nID); });
-    if (row.kind == CtlKind::RadioButton) {
+    if (row.kind == ECtlKind::RadioButton) {
         // One exclusive group per run of radio buttons; none is checked at start.
         if (!pRadioGroup)
             pRadioGroup = new QButtonGroup(pWindow.get());
         pRadioGroup->addButton(static_cast<QAbstractButton*>(pWidget));
     }
-    if (row.kind == CtlKind::Edit && nID != IDC_STATIC)
+    if (row.kind == ECtlKind::Edit && nID != IDC_STATIC)
         NotifyChanges(nID, pWidget);
     if (row.style & BS_DEFPUSHBUTTON)
         dlg.SetDefID(nID);
@@ -204,11 +204,11 @@ bool CDialog::Impl::FilterKey(QWidget* pTarget, bool bPress, int nKey, Qt::Keybo
 {
     bool bAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
     switch (dlg.RouteKey(bPress, VirtualKey(nKey), bAlone)) {
-    case KeyRoute::Handled:
+    case EKeyRoute::Handled:
         return true;
-    case KeyRoute::PassOn:
+    case EKeyRoute::PassOn:
         return false;
-    case KeyRoute::Enter:
+    case EKeyRoute::Enter:
         break;
     }
     if (WantsReturn(pTarget, dlg.m_template, ControlIdOf(pTarget)))
@@ -259,7 +259,7 @@ void CDialog::Impl::ShowSystemMenu(const QPoint& globalPos)
 {
     QMenu menu(pWindow.get());
     menu.addAction(QString::fromUtf8("閉じる(&C)"))->setData(SC_CLOSE);
-    for (const CMenu::Item& item : dlg.m_systemMenu.GetItems()) {
+    for (const CMenu::SItem& item : dlg.m_systemMenu.GetItems()) {
         if (item.bSeparator) {
             menu.addSeparator();
             continue;
@@ -278,7 +278,7 @@ void CDialog::Impl::ShowSystemMenu(const QPoint& globalPos)
 QString CDialog::Impl::MenuHint() const
 {
     QString hint = QString::fromUtf8("右クリックでメニューを表示します");
-    for (const CMenu::Item& item : dlg.m_systemMenu.GetItems()) {
+    for (const CMenu::SItem& item : dlg.m_systemMenu.GetItems()) {
         int nKey = item.bSeparator ? 0 : QtKey(dlg.AcceleratorKeyOf(item.nID));
         if (nKey)
             hint += QStringLiteral("\n%1: %2").arg(QKeySequence(nKey).toString(QKeySequence::NativeText),

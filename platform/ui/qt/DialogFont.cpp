@@ -18,7 +18,7 @@ QFont DialogFont(const char* pszFace, int nPointSize)
     return font;
 }
 
-BaseUnits MeasureBaseUnits(const QFont& font)
+SBaseUnits MeasureBaseUnits(const QFont& font)
 {
     QFontMetrics metrics(font);
     int nWidth = metrics.horizontalAdvance(
@@ -26,7 +26,7 @@ BaseUnits MeasureBaseUnits(const QFont& font)
     return BaseUnitsFromMetrics(nWidth, metrics.height());
 }
 
-BaseUnits LayoutBaseUnits(const QFont& font)
+SBaseUnits LayoutBaseUnits(const QFont& font)
 {
     constexpr int kExtraPoints = 2;
     QFont roomier(font);

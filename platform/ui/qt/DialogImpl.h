@@ -15,7 +15,7 @@ class QButtonGroup;
 struct CDialog::Impl {
     explicit Impl(CDialog& dialog) : dlg(dialog) {}
 
-    void AddControl(const ControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup);
+    void AddControl(const SControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup);
     void NotifyChanges(int nID, QWidget* pWidget);
     bool FilterKey(QWidget* pTarget, bool bPress, int nKey, Qt::KeyboardModifiers modifiers);
     void PressEnter(QWidget* pFocus, Qt::KeyboardModifiers modifiers);

@@ -17,7 +17,7 @@ namespace {
 QStringList NameFilters(const std::string& strFilter)
 {
     QStringList filters;
-    for (const FilterEntry& entry : ParseFilter(strFilter)) {
+    for (const SFilterEntry& entry : ParseFilter(strFilter)) {
         QStringList patterns;
         for (const std::string& pattern : entry.patterns)
             patterns << ToScreen(pattern).trimmed();

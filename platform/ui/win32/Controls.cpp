@@ -33,7 +33,7 @@ void CWndControl::FlashUntilActive()
     FlashWindowEx(&info);
 }
 
-void CWndControl::Bind(HWND hWnd, int nID, CtlKind kind)
+void CWndControl::Bind(HWND hWnd, int nID, ECtlKind kind)
 {
     if (!Accepts(kind))
         throw std::logic_error("control " + std::to_string(nID) + " is not of the member's kind");

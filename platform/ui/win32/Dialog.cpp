@@ -91,7 +91,7 @@ void CDialog::CreateWindowAndControls()
     }
     Registered()[impl.hWnd] = this;
     impl.CollectControls();
-    for (const ControlRow& row : m_template.rows) {
+    for (const SControlRow& row : m_template.rows) {
         if (row.style & BS_DEFPUSHBUTTON)
             SetDefID(row.nID);
     }
@@ -146,14 +146,14 @@ void CDialog::ShowDefaultFrame()
 
 void CDialog::Impl::CollectControls()
 {
-    for (const ControlRow& row : dlg.m_template.rows) {
+    for (const SControlRow& row : dlg.m_template.rows) {
         HWND hControl = row.nID == IDC_STATIC ? nullptr : ::GetDlgItem(hWnd, row.nID);
         if (row.nID != IDC_STATIC && !controls.emplace(row.nID, hControl).second)
             throw std::logic_error("dialog " + std::to_string(dlg.m_template.nID) + " has control " +
                                    std::to_string(row.nID) + " twice");
         // Edits hold any length until LimitText says otherwise (multi-line
         // ones stop at 32 K characters by default: a long chat would).
-        if (row.kind == CtlKind::Edit && hControl)
+        if (row.kind == ECtlKind::Edit && hControl)
             SendMessageW(hControl, EM_SETLIMITTEXT, 0, 0);
     }
     SendGroupBoxesBack();

@@ -36,11 +36,11 @@ bool CDialog::Impl::FilterKey(const WIN32_MSG& msg)
 {
     bool bAlone = !IsDown(VK_SHIFT) && !IsDown(VK_CONTROL) && !IsDown(VK_MENU);
     switch (dlg.RouteKey(msg.message == WM_KEYDOWN, msg.wParam, bAlone)) {
-    case KeyRoute::Handled:
+    case EKeyRoute::Handled:
         return true;
-    case KeyRoute::PassOn:
+    case EKeyRoute::PassOn:
         return false;
-    case KeyRoute::Enter:
+    case EKeyRoute::Enter:
         break;
     }
     return PressEnter(msg.hwnd);

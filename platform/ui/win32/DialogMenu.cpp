@@ -24,7 +24,7 @@ void CDialog::Impl::FillSystemMenu()
     HMENU hMenu = ::GetSystemMenu(hWnd, FALSE);
     if (!hMenu)
         return;
-    for (const CMenu::Item& item : dlg.m_systemMenu.GetItems()) {
+    for (const CMenu::SItem& item : dlg.m_systemMenu.GetItems()) {
         if (item.bSeparator) {
             AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
             continue;
@@ -36,7 +36,7 @@ void CDialog::Impl::FillSystemMenu()
 
 bool CDialog::Impl::IsSystemMenuItem(UINT nCommand) const
 {
-    for (const CMenu::Item& item : dlg.m_systemMenu.GetItems()) {
+    for (const CMenu::SItem& item : dlg.m_systemMenu.GetItems()) {
         if (!item.bSeparator && (item.nID & 0xFFF0) == nCommand)
             return true;
     }

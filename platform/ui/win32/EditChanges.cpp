@@ -7,14 +7,14 @@
 
 namespace {
 
-struct ByteLimit {
+struct SByteLimit {
     std::size_t nBytes;
     std::wstring accepted;
 };
 
-std::map<HWND, ByteLimit>& Limits()
+std::map<HWND, SByteLimit>& Limits()
 {
-    static std::map<HWND, ByteLimit> limits;
+    static std::map<HWND, SByteLimit> limits;
     return limits;
 }
 
@@ -24,7 +24,7 @@ HWND g_hProgramChange = nullptr;
 bool g_bNotified = false;
 HWND g_hReverting = nullptr;
 
-void Revert(HWND hEdit, const ByteLimit& limit, const std::wstring& refused)
+void Revert(HWND hEdit, const SByteLimit& limit, const std::wstring& refused)
 {
     DWORD nEnd = 0;
     SendMessageW(hEdit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&nEnd));

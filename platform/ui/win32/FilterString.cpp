@@ -6,7 +6,7 @@
 std::wstring FilterString(std::string_view filter)
 {
     std::wstring text;
-    for (const FilterEntry& entry : ParseFilter(filter)) {
+    for (const SFilterEntry& entry : ParseFilter(filter)) {
         text += ToScreen(entry.strText) + L'\0';
         std::string patterns;
         for (const std::string& pattern : entry.patterns)

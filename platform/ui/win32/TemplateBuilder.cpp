@@ -45,28 +45,28 @@ DWORD EditStyleOf(unsigned style)
            If(Has(style, ES_WANTRETURN), kWantReturn) | If(Has(style, WS_VSCROLL), kVScroll);
 }
 
-DWORD KindStyleOf(const ControlRow& row)
+DWORD KindStyleOf(const SControlRow& row)
 {
     using namespace win32style;
     switch (row.kind) {
-    case CtlKind::Edit:
+    case ECtlKind::Edit:
         return EditStyleOf(row.style);
-    case CtlKind::Static:
+    case ECtlKind::Static:
         return SS_LEFT | SS_NOPREFIX;
-    case CtlKind::GroupBox:
+    case ECtlKind::GroupBox:
         return BS_GROUPBOX;
-    case CtlKind::PushButton:
+    case ECtlKind::PushButton:
         return Has(row.style, BS_DEFPUSHBUTTON) ? kDefPushButton : BS_PUSHBUTTON;
-    case CtlKind::RadioButton:
+    case ECtlKind::RadioButton:
         return BS_AUTORADIOBUTTON;
-    case CtlKind::ListBox:
+    case ECtlKind::ListBox:
         return LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | kVScroll |
                If(Has(row.style, LBS_DISABLENOSCROLL), kDisableNoScroll);
     }
     return 0;
 }
 
-void WriteItem(TemplateWriter& out, const ControlRow& row)
+void WriteItem(TemplateWriter& out, const SControlRow& row)
 {
     out.AlignDWord();
     out.DWord(0); // help ID
@@ -83,7 +83,7 @@ void WriteItem(TemplateWriter& out, const ControlRow& row)
 
 } // namespace
 
-DWORD ControlStyleOf(const ControlRow& row)
+DWORD ControlStyleOf(const SControlRow& row)
 {
     using namespace win32style;
     unsigned s = row.style;
@@ -91,24 +91,24 @@ DWORD ControlStyleOf(const ControlRow& row)
            If(Has(s, WS_TABSTOP), kTabStop) | If(Has(s, WS_GROUP), kGroup) | If(Has(s, WS_BORDER), kBorder);
 }
 
-WORD ClassAtomOf(CtlKind kind)
+WORD ClassAtomOf(ECtlKind kind)
 {
     switch (kind) {
-    case CtlKind::PushButton:
-    case CtlKind::RadioButton:
-    case CtlKind::GroupBox:
+    case ECtlKind::PushButton:
+    case ECtlKind::RadioButton:
+    case ECtlKind::GroupBox:
         return 0x0080;
-    case CtlKind::Edit:
+    case ECtlKind::Edit:
         return 0x0081;
-    case CtlKind::Static:
+    case ECtlKind::Static:
         return 0x0082;
-    case CtlKind::ListBox:
+    case ECtlKind::ListBox:
         return 0x0083;
     }
     return 0;
 }
 
-DWORD DialogStyleOf(const DialogTemplate& tmpl)
+DWORD DialogStyleOf(const SDialogTemplate& tmpl)
 {
     using namespace win32style;
     unsigned s = tmpl.style;
@@ -116,12 +116,12 @@ DWORD DialogStyleOf(const DialogTemplate& tmpl)
            If(Has(s, WS_CAPTION), kCaption) | If(Has(s, WS_SYSMENU), kSysMenu);
 }
 
-DWORD DialogExStyleOf(const DialogTemplate& tmpl)
+DWORD DialogExStyleOf(const SDialogTemplate& tmpl)
 {
     return If(Has(tmpl.style, WS_EX_APPWINDOW), win32style::kExAppWindow);
 }
 
-std::vector<WORD> BuildDialogTemplate(const DialogTemplate& tmpl, const std::wstring& face)
+std::vector<WORD> BuildDialogTemplate(const SDialogTemplate& tmpl, const std::wstring& face)
 {
     TemplateWriter out;
     out.Word(1);      // version
@@ -139,7 +139,7 @@ std::vector<WORD> BuildDialogTemplate(const DialogTemplate& tmpl, const std::wst
     out.Word(FW_NORMAL);
     out.Word(MAKEWORD(FALSE, SHIFTJIS_CHARSET)); // not italic; Japanese, should the face be missing
     out.String(face);
-    for (const ControlRow& row : tmpl.rows)
+    for (const SControlRow& row : tmpl.rows)
         WriteItem(out, row);
     return out.Take();
 }

@@ -9,16 +9,16 @@
 #include <vector>
 
 /// The Windows styles of a row's control, WS_CHILD and WS_VISIBLE included.
-DWORD ControlStyleOf(const ControlRow& row);
+DWORD ControlStyleOf(const SControlRow& row);
 
 /// The atom of the predefined window class of a control kind.
-WORD ClassAtomOf(CtlKind kind);
+WORD ClassAtomOf(ECtlKind kind);
 
 /// The Windows styles of the dialog window, DS_SETFONT included, and its
 /// extended styles.
-DWORD DialogStyleOf(const DialogTemplate& tmpl);
-DWORD DialogExStyleOf(const DialogTemplate& tmpl);
+DWORD DialogStyleOf(const SDialogTemplate& tmpl);
+DWORD DialogExStyleOf(const SDialogTemplate& tmpl);
 
 /// The DLGTEMPLATEEX of a template, its text in face at the template's
 /// point size; WORDs, so the buffer is aligned as Windows requires.
-std::vector<WORD> BuildDialogTemplate(const DialogTemplate& tmpl, const std::wstring& face);
+std::vector<WORD> BuildDialogTemplate(const SDialogTemplate& tmpl, const std::wstring& face);

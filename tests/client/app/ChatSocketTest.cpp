@@ -52,7 +52,7 @@ class ChatSocketToWindow : public ::testing::Test {
 protected:
     ChatSocketToWindow()
     {
-        m_edit.Bind(HandleOf(&m_text), 1007, CtlKind::Edit);
+        m_edit.Bind(HandleOf(&m_text), 1007, ECtlKind::Edit);
         m_view.Attach();
         m_window.m_pSocket = new CChatSocket(m_window, m_view);
         EXPECT_TRUE(m_window.m_pSocket->Connect("127.0.0.1", m_peer.Port()));

@@ -87,38 +87,38 @@ TEST_F(OmakeEditDlgTest, LayoutMatchesDialog107)
 {
     struct Row {
         int nID;
-        CtlKind kind;
+        ECtlKind kind;
         const char* text;
         int x, y, cx, cy;
         bool bShown;
     };
     const Row rows[] = {
-        {1028, CtlKind::Edit, "", 7, 7, 116, 14, true},
-        {1029, CtlKind::Edit, "", 7, 23, 116, 14, true},
-        {1010, CtlKind::PushButton, "前", 25, 164, 18, 20, true},
-        {1032, CtlKind::PushButton, "後", 46, 164, 18, 20, true},
-        {1031, CtlKind::PushButton, "登録", 73, 164, 19, 20, true},
-        {1008, CtlKind::PushButton, "削除", 95, 164, 19, 20, true},
-        {1009, CtlKind::PushButton, "クリア", 116, 164, 19, 20, true},
-        {1007, CtlKind::PushButton, "終了", 138, 164, 19, 20, true},
-        {1034, CtlKind::Edit, "", 7, 43, 176, 114, true},
-        {1003, CtlKind::ListBox, "", 25, 175, 8, 9, false},
-        {1035, CtlKind::Static, "0", 160, 174, 8, 8, false},
+        {1028, ECtlKind::Edit, "", 7, 7, 116, 14, true},
+        {1029, ECtlKind::Edit, "", 7, 23, 116, 14, true},
+        {1010, ECtlKind::PushButton, "前", 25, 164, 18, 20, true},
+        {1032, ECtlKind::PushButton, "後", 46, 164, 18, 20, true},
+        {1031, ECtlKind::PushButton, "登録", 73, 164, 19, 20, true},
+        {1008, ECtlKind::PushButton, "削除", 95, 164, 19, 20, true},
+        {1009, ECtlKind::PushButton, "クリア", 116, 164, 19, 20, true},
+        {1007, ECtlKind::PushButton, "終了", 138, 164, 19, 20, true},
+        {1034, ECtlKind::Edit, "", 7, 43, 176, 114, true},
+        {1003, ECtlKind::ListBox, "", 25, 175, 8, 9, false},
+        {1035, ECtlKind::Static, "0", 160, 174, 8, 8, false},
     };
     COmakeEditDlg dlg;
     CModalScript script;
     script.ThenPress(IDOK); // no omake.txt here
     script.Then([&](QWidget* pModal) {
         EXPECT_EQ(dlg.GetWindowText(), SJ("おまけエディット"));
-        const BaseUnits units = LayoutBaseUnits(pModal->font());
-        const PixelRect window = MapDialogRect(units, 0, 0, 190, 191);
+        const SBaseUnits units = LayoutBaseUnits(pModal->font());
+        const SPixelRect window = MapDialogRect(units, 0, 0, 190, 191);
         EXPECT_EQ(pModal->size(), QSize(window.w, window.h));
         for (const Row& row : rows) {
             SCOPED_TRACE(row.nID);
             QWidget* pControl = WidgetOf(dlg.GetDlgItem(row.nID));
             EXPECT_EQ(dlg.GetDlgItemKind(row.nID), row.kind);
             EXPECT_EQ(dlg.GetDlgItemText(row.nID), SJ(row.text));
-            const PixelRect r = MapDialogRect(units, row.x, row.y, row.cx, row.cy);
+            const SPixelRect r = MapDialogRect(units, row.x, row.y, row.cx, row.cy);
             EXPECT_EQ(pControl->geometry(), QRect(r.x, r.y, r.w, r.h));
             EXPECT_EQ(pControl->isVisible(), row.bShown);
             EXPECT_EQ(pControl->isEnabled(), row.bShown);
@@ -128,7 +128,7 @@ TEST_F(OmakeEditDlgTest, LayoutMatchesDialog107)
         for (QLabel* pLabel : pModal->findChildren<QLabel*>())
             labels[pLabel->text().toStdString()] = {pLabel->pos(), pLabel->isVisible()};
         auto at = [&](int x, int y) {
-            const PixelRect r = MapDialogRect(units, x, y, 0, 0);
+            const SPixelRect r = MapDialogRect(units, x, y, 0, 0);
             return QPoint(r.x, r.y);
         };
         EXPECT_EQ(labels["を"], std::make_pair(at(125, 11), true));

@@ -3,9 +3,9 @@
 #include "EventWait.h"
 #include "protocol/Protocol.h"
 
-class CPeerServer::CConnection : public CAsyncSocket {
+class CPeerServer::SConnection : public CAsyncSocket {
 public:
-    explicit CConnection(CPeerServer& owner) : m_owner(owner) {}
+    explicit SConnection(CPeerServer& owner) : m_owner(owner) {}
     bool bClientClosed = false;
 
 protected:
@@ -37,7 +37,7 @@ bool CPeerServer::Accept()
     if (!WaitUntil([this] { return m_pListener->bPending; }))
         return false;
     m_pListener->bPending = false;
-    m_connections.push_back(std::make_unique<CConnection>(*this));
+    m_connections.push_back(std::make_unique<SConnection>(*this));
     return m_pListener->Accept(*m_connections.back());
 }
 
@@ -68,7 +68,7 @@ bool CPeerServer::ClientClosed(std::size_t nConnection) const
 
 void CPeerServer::Close() { m_connections.back()->Close(); }
 
-void CPeerServer::OnData(CConnection& connection)
+void CPeerServer::OnData(SConnection& connection)
 {
     std::string buffer(4096, '\0');
     int nCount = connection.Receive(buffer.data(), static_cast<int>(buffer.size()));

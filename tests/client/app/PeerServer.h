@@ -31,13 +31,13 @@ public:
     void Close();
 
 private:
-    class CConnection;
+    class SConnection;
     class CListener;
 
-    void OnData(CConnection& connection);
+    void OnData(SConnection& connection);
 
     std::unique_ptr<CListener> m_pListener;
-    std::vector<std::unique_ptr<CConnection>> m_connections;
+    std::vector<std::unique_ptr<SConnection>> m_connections;
     int m_nPort = -1;
     std::deque<std::string> m_replies;
     std::vector<std::string> m_reads;

@@ -16,7 +16,7 @@ CServerThread::CServerThread(std::filesystem::path folder) : m_pContext(std::mak
             m_log.push_back(line);
         };
         m_pServer = std::make_unique<CChatServer>(folder, log, std::chrono::milliseconds(0),
-                                                kFollowUpPause, CHashCost{8, 1, 1});
+                                                kFollowUpPause, SHashCost{8, 1, 1});
         m_pServer->PrepareAccounts();
         if (m_pServer->StartListening(0) == 0)
             m_nPort = m_pServer->Port();

@@ -29,7 +29,7 @@ public:
     int nCancels = 0;
 
 private:
-    static constexpr Accelerator kKeys[] = {{VK_F1, kAboutCommand}};
+    static constexpr SAccelerator kKeys[] = {{VK_F1, kAboutCommand}};
 };
 
 std::wstring MenuText(HMENU hMenu, int nPos)

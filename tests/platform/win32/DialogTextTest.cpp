@@ -72,7 +72,7 @@ TEST(Win32DialogText, LimitTextCountsCp932Bytes)
         HWND hEdit = dlg.GetDlgItem(IDC_LINE);
         dlg.SetDlgItemText(IDC_LINE, "");
         CEdit edit;
-        edit.Bind(hEdit, IDC_LINE, CtlKind::Edit);
+        edit.Bind(hEdit, IDC_LINE, ECtlKind::Edit);
         edit.LimitText(7);
         nChanges = 0;
         Type(hEdit, L"ｿｹｯﾄ髙"); // 4 + 2 bytes
@@ -127,7 +127,7 @@ TEST(Win32DialogText, AppendedTextGoesInAsOneChangeAndShowsTheEnd)
         EXPECT_EQ(std::pair(nStart, nEnd), std::pair(nLength, nLength)) << "caret at the end, nothing selected";
         EXPECT_GT(SendMessageW(hNotes, EM_GETFIRSTVISIBLELINE, 0, 0), 20) << "scrolled to the end";
         CEdit line;
-        line.Bind(dlg.GetDlgItem(IDC_LINE), IDC_LINE, CtlKind::Edit);
+        line.Bind(dlg.GetDlgItem(IDC_LINE), IDC_LINE, ECtlKind::Edit);
         EXPECT_THROW(line.AppendText("x"), std::logic_error);
     });
 }

@@ -18,8 +18,8 @@ protected:
     bool OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        for (const ControlRow& row : kClientDlg.rows) {
-            if (row.kind == CtlKind::Edit && !(row.style & CTL_HIDDEN))
+        for (const SControlRow& row : kClientDlg.rows) {
+            if (row.kind == ECtlKind::Edit && !(row.style & CTL_HIDDEN))
                 SetDlgItemText(row.nID, SJ("ｿｹｯﾄ～髙橋です"));
         }
         SetTimer(GetSafeHwnd(), 1, m_nShowMs, &OnTimeUp);

@@ -14,7 +14,7 @@ namespace {
 
 class CTemplateDlg : public CDialog {
 public:
-    explicit CTemplateDlg(const DialogTemplate& tmpl) : CDialog(tmpl) {}
+    explicit CTemplateDlg(const SDialogTemplate& tmpl) : CDialog(tmpl) {}
     std::function<void(CTemplateDlg&)> onInit;
 
 protected:
@@ -26,14 +26,14 @@ protected:
     }
 };
 
-const wchar_t* ClassOf(CtlKind kind)
+const wchar_t* ClassOf(ECtlKind kind)
 {
     switch (kind) {
-    case CtlKind::Edit:
+    case ECtlKind::Edit:
         return L"Edit";
-    case CtlKind::Static:
+    case ECtlKind::Static:
         return L"Static";
-    case CtlKind::ListBox:
+    case ECtlKind::ListBox:
         return L"ListBox";
     default:
         return L"Button";
@@ -60,7 +60,7 @@ RECT PlaceInDialog(HWND hControl, HWND hDlg)
 }
 
 // The window of a row: by ID, or for IDC_STATIC rows by class and text.
-HWND ControlOf(HWND hDlg, const ControlRow& row)
+HWND ControlOf(HWND hDlg, const SControlRow& row)
 {
     if (row.nID != IDC_STATIC)
         return GetDlgItem(hDlg, row.nID);
@@ -71,19 +71,19 @@ HWND ControlOf(HWND hDlg, const ControlRow& row)
     return nullptr;
 }
 
-DWORD ButtonTypeOf(const ControlRow& row)
+DWORD ButtonTypeOf(const SControlRow& row)
 {
     switch (row.kind) {
-    case CtlKind::PushButton:
+    case ECtlKind::PushButton:
         return (row.style & BS_DEFPUSHBUTTON) ? win32style::kDefPushButton : BS_PUSHBUTTON;
-    case CtlKind::RadioButton:
+    case ECtlKind::RadioButton:
         return BS_AUTORADIOBUTTON;
     default:
         return BS_GROUPBOX;
     }
 }
 
-void CheckRow(HWND hDlg, const ControlRow& row)
+void CheckRow(HWND hDlg, const SControlRow& row)
 {
     SCOPED_TRACE(std::string("row ") + std::to_string(row.nID) + " " + row.text);
     HWND hControl = ControlOf(hDlg, row);
@@ -97,16 +97,16 @@ void CheckRow(HWND hDlg, const ControlRow& row)
     EXPECT_EQ((style & win32style::kTabStop) != 0, (row.style & WS_TABSTOP) != 0);
     EXPECT_EQ((style & win32style::kGroup) != 0, (row.style & WS_GROUP) != 0);
     EXPECT_EQ((style & WS_VISIBLE) != 0, (row.style & CTL_HIDDEN) == 0) << "shown with its dialog";
-    if (row.kind == CtlKind::Edit) {
+    if (row.kind == ECtlKind::Edit) {
         EXPECT_EQ((style & win32style::kMultiLine) != 0, (row.style & ES_MULTILINE) != 0);
         EXPECT_EQ((style & win32style::kReadOnly) != 0, (row.style & ES_READONLY) != 0);
         EXPECT_EQ((style & win32style::kVScroll) != 0, (row.style & WS_VSCROLL) != 0);
-    } else if (row.kind == CtlKind::ListBox) {
+    } else if (row.kind == ECtlKind::ListBox) {
         // Its scroll bar (and the WS_VSCROLL bit) comes when the lines need it,
         // unless the template keeps it.
         EXPECT_EQ(style & (LBS_NOINTEGRALHEIGHT | LBS_SORT), DWORD(LBS_NOINTEGRALHEIGHT));
         EXPECT_EQ((style & win32style::kDisableNoScroll) != 0, (row.style & LBS_DISABLENOSCROLL) != 0);
-    } else if (row.kind != CtlKind::Static) {
+    } else if (row.kind != ECtlKind::Static) {
         EXPECT_EQ(style & BS_TYPEMASK, ButtonTypeOf(row));
     }
 }
@@ -121,10 +121,10 @@ std::wstring FontFaceOf(HWND hDlg)
 
 TEST(TemplateWindow, EveryTemplateOfBothProgramsIsBuiltAsItSays)
 {
-    std::vector<const DialogTemplate*> templates = ServerTemplates();
-    for (const DialogTemplate* pTemplate : ClientTemplates())
+    std::vector<const SDialogTemplate*> templates = ServerTemplates();
+    for (const SDialogTemplate* pTemplate : ClientTemplates())
         templates.push_back(pTemplate);
-    for (const DialogTemplate* pTemplate : templates) {
+    for (const SDialogTemplate* pTemplate : templates) {
         SCOPED_TRACE("dialog " + std::to_string(pTemplate->nID));
         CTemplateDlg dlg(*pTemplate);
         dlg.onInit = [&](CTemplateDlg& d) {
@@ -136,7 +136,7 @@ TEST(TemplateWindow, EveryTemplateOfBothProgramsIsBuiltAsItSays)
             EXPECT_EQ(client.right, size.right);
             EXPECT_EQ(client.bottom, size.bottom);
             EXPECT_EQ(FontFaceOf(hDlg), DialogFace(pTemplate->font));
-            for (const ControlRow& row : pTemplate->rows)
+            for (const SControlRow& row : pTemplate->rows)
                 CheckRow(hDlg, row);
         };
         EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -30,12 +30,12 @@ namespace {
 
 class ServerDlgTest : public ::testing::Test {
 protected:
-    ServerDlgTest() : m_dlg(m_folder.Path(), 0ms, 0ms, CHashCost{8, 1, 1}) {}
+    ServerDlgTest() : m_dlg(m_folder.Path(), 0ms, 0ms, SHashCost{8, 1, 1}) {}
 
     std::vector<std::string> Log()
     {
         CListBox list;
-        list.Bind(m_dlg.GetDlgItem(IDC_SERVER_LOG), IDC_SERVER_LOG, CtlKind::ListBox);
+        list.Bind(m_dlg.GetDlgItem(IDC_SERVER_LOG), IDC_SERVER_LOG, ECtlKind::ListBox);
         std::vector<std::string> lines;
         for (int k = 0; k < list.GetCount(); ++k)
             lines.push_back(list.GetText(k));
@@ -82,7 +82,7 @@ TEST_F(ServerDlgTest, Dialog102ShowsItsControlsAddressAndPortAfterTheStartUp)
             labels.push_back(pLabel->text().toStdString());
         EXPECT_EQ(labels, (std::vector<std::string>{"IP：", "PORT："}));
         EXPECT_EQ(m_dlg.GetDlgItemText(IDC_SERVER_START), "OK!");
-        EXPECT_EQ(m_dlg.GetDlgItemKind(IDC_SERVER_LOG), CtlKind::ListBox);
+        EXPECT_EQ(m_dlg.GetDlgItemKind(IDC_SERVER_LOG), ECtlKind::ListBox);
 
         const std::string address = GetHostDisplayAddress();
         EXPECT_EQ(m_dlg.GetDlgItemText(IDC_SERVER_ADDRESS), address);

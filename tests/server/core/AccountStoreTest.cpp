@@ -8,7 +8,7 @@
 
 namespace {
 
-using Result = CAccountStore::LookUpResult;
+using Result = CAccountStore::ELookUpResult;
 
 const std::set<std::string> kStoreFiles{"DATE.ini",  "id.txt",     "pass.txt",
                                         "idok.txt",  "passok.txt", "login.txt"};

@@ -44,7 +44,7 @@ TEST(Argon2id, ReproducesWhatLibargon2Wrote)
          "$argon2id$v=19$m=19456,t=2,p=1$MDEyMzQ1Njc4OWFiY2RlZg$GKmuyjKWH4Di1yvRCQHy/ntnfjQqNxwV3QY/RvK2VxM"},
     };
     for (const auto& c : cases) {
-        auto phc = CPhcString::Parse(c.stored);
+        auto phc = SPhcString::Parse(c.stored);
         ASSERT_TRUE(phc) << c.stored;
         EXPECT_EQ(phc->Encode(), c.stored);
         EXPECT_EQ(Argon2id({c.password, phc->salt}, phc->cost, phc->hash.size()), phc->hash) << c.stored;

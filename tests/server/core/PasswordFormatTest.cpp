@@ -29,7 +29,7 @@ TEST(Base64, RefusesWhatNoBytesEncodeTo)
 TEST(PhcString, ReadsItsPartsAndWritesThemBack)
 {
     const std::string text = "$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2g";
-    auto phc = CPhcString::Parse(text);
+    auto phc = SPhcString::Parse(text);
     ASSERT_TRUE(phc);
     EXPECT_EQ(phc->cost.nMemoryKiB, 19456u);
     EXPECT_EQ(phc->cost.nPasses, 2u);
@@ -60,7 +60,7 @@ TEST(PhcString, RefusesMalformedOrDisallowedStrings)
         "$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHQ",
     };
     for (auto text : cases)
-        EXPECT_FALSE(CPhcString::Parse(text)) << text;
+        EXPECT_FALSE(SPhcString::Parse(text)) << text;
 }
 
 struct EqualCase {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Result = CAccountStore::LookUpResult;
+using Result = CAccountStore::ELookUpResult;
 using Sends = std::vector<std::string>;
 using protocol::kEntryRequest;
 using protocol::kLoginRequest;

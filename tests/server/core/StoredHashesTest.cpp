@@ -32,7 +32,7 @@ TEST(StoredHashes, AccountsHashedByLibargon2LogInWithTheirPasswordsOnly)
     };
     for (const auto& c : cases) {
         const auto found = store.LookUpUser(c.id);
-        ASSERT_NE(found.result, CAccountStore::LookUpResult::NotRegistered) << c.id << " " << c.password;
+        ASSERT_NE(found.result, CAccountStore::ELookUpResult::NotRegistered) << c.id << " " << c.password;
         EXPECT_EQ(CheckPassword(store, found.nAccount, c.password), c.bPasses) << c.id << " " << c.password;
     }
 }

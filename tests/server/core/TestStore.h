@@ -5,7 +5,7 @@
 #include <string>
 
 // The cheapest Argon2id cost: hashes stay real but take microseconds.
-constexpr CHashCost kCheapCost{8, 1, 1};
+constexpr SHashCost kCheapCost{8, 1, 1};
 
 // What the server window does at every start-up.
 inline void StartUp(CAccountStore& store)

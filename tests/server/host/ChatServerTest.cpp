@@ -130,7 +130,7 @@ TEST_F(ChatServerTest, ARegisteredClientsChatFrameReachesEveryClientSenderInclud
 TEST_F(ChatServerTest, AnExchangeThatThrowsEndsOnlyItsOwnClient)
 {
     // Argon2 refuses zero lanes, so storing the password throws.
-    Start(200ms, CHashCost{8, 1, 0});
+    Start(200ms, SHashCost{8, 1, 0});
     auto bystander = Greeted();
     auto failing = Greeted();
     RunBeside([&] { EXPECT_EQ(RegisterSteps(*failing, "jiro", "pw2"), "okok"); });
