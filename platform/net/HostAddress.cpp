@@ -1,5 +1,7 @@
 #include "platform/net/HostAddress.h"
 
+#include "platform/net/detail/SocketCalls.h"
+
 namespace {
 
 bool IsLoopback(std::uint32_t address) { return (address >> 24) == 127; }
@@ -20,4 +22,17 @@ std::string DottedAddress(std::uint32_t address)
 {
     return std::to_string(address >> 24) + '.' + std::to_string((address >> 16) & 0xFF) + '.' +
            std::to_string((address >> 8) & 0xFF) + '.' + std::to_string(address & 0xFF);
+}
+
+std::string GetHostName() { return sys::HostName(); }
+
+std::string GetHostDisplayAddress()
+{
+    // Only the lookup's first address is ever shown.
+    std::vector<std::uint32_t> lookup;
+    const std::string name = GetHostName();
+    std::uint32_t address = 0;
+    if (!name.empty() && sys::Resolve(name, address).Ok())
+        lookup.push_back(address);
+    return PickDisplayAddress(sys::InterfaceAddresses(), lookup);
 }

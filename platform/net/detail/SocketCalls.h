@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sys {
 
@@ -22,6 +23,9 @@ struct SResult {
 /// (POSIX only: Winsock's resolver codes are socket error codes already).
 constexpr int kResolveErrorBase = 20000;
 
+/// Starts the system's socket library, once per program (nothing to do on
+/// POSIX); the library stays up until the process ends.
+SResult StartUp();
 /// A non-blocking IPv4 stream socket, not inherited by child processes.
 SResult OpenTcp();
 /// Binds to every local IPv4 address on port (0 = any); the port may be
@@ -55,5 +59,9 @@ SResult WaitReady(int fd, bool bWrite, int timeoutMs);
 SResult Resolve(const std::string& host, std::uint32_t& address);
 /// The local port a socket is bound to.
 SResult LocalPort(int fd);
+/// The host's name (at most 255 bytes), or empty when it cannot be read.
+std::string HostName();
+/// The IPv4 addresses of the interfaces that are up, in host byte order.
+std::vector<std::uint32_t> InterfaceAddresses();
 
 } // namespace sys

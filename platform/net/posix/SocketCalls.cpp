@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -34,6 +36,8 @@ SResult SetInt(int fd, int level, int name, int value)
 } // namespace
 
 bool SResult::WouldBlock() const { return error == EAGAIN || error == EWOULDBLOCK; }
+
+SResult StartUp() { return {0, 0}; }
 
 SResult OpenTcp()
 {
@@ -153,6 +157,29 @@ SResult LocalPort(int fd)
     socklen_t length = sizeof addr;
     SResult r = Checked([&] { return getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length); });
     return r.Ok() ? SResult{ntohs(addr.sin_port), 0} : r;
+}
+
+std::string HostName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return name;
+}
+
+std::vector<std::uint32_t> InterfaceAddresses()
+{
+    std::vector<std::uint32_t> out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return out;
+    for (ifaddrs* it = list; it; it = it->ifa_next) {
+        bool bUp = (it->ifa_flags & IFF_UP) != 0;
+        if (bUp && it->ifa_addr && it->ifa_addr->sa_family == AF_INET)
+            out.push_back(ntohl(reinterpret_cast<sockaddr_in*>(it->ifa_addr)->sin_addr.s_addr));
+    }
+    freeifaddrs(list);
+    return out;
 }
 
 } // namespace sys

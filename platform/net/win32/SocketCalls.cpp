@@ -1,10 +1,11 @@
 // The socket calls of platform/net/detail/SocketCalls.h on Winsock 2: each gives
 // back its value or the Winsock error code it failed with, never both.
-// WSAStartup is the socket library's to call, before any of these.
+// StartUp (WSAStartup) comes first, before any of these.
 #include "platform/net/detail/SocketCalls.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
+#include <iphlpapi.h>
 
 #include <climits>
 #include <cstdint>
@@ -12,6 +13,31 @@
 namespace sys {
 
 namespace {
+
+constexpr ULONG kFlags = GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+
+// The adapters' list, asked again while it grows between the two calls.
+std::vector<char> AdapterList()
+{
+    ULONG nSize = 16 * 1024;
+    std::vector<char> buffer;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        buffer.resize(nSize);
+        auto* pList = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data());
+        const ULONG rc = GetAdaptersAddresses(AF_INET, kFlags, nullptr, pList, &nSize);
+        if (rc == NO_ERROR)
+            return buffer;
+        if (rc != ERROR_BUFFER_OVERFLOW)
+            break;
+    }
+    return {};
+}
+
+std::uint32_t HostOrder(const sockaddr* pAddress)
+{
+    return ntohl(reinterpret_cast<const sockaddr_in*>(pAddress)->sin_addr.s_addr);
+}
+
 
 // A socket is a kernel handle, and Windows keeps handles to 32 significant
 // bits so that they may be truncated and sign-extended again: the int of
@@ -54,6 +80,12 @@ int Count(std::size_t count) { return count > INT_MAX ? INT_MAX : static_cast<in
 } // namespace
 
 bool SResult::WouldBlock() const { return error == WSAEWOULDBLOCK; }
+
+SResult StartUp()
+{
+    WSADATA data;
+    return {0, WSAStartup(MAKEWORD(2, 2), &data)};
+}
 
 SResult OpenTcp()
 {
@@ -189,6 +221,32 @@ SResult LocalPort(int fd)
     int length = sizeof addr;
     SResult r = Checked(getsockname(Handle(fd), reinterpret_cast<sockaddr*>(&addr), &length));
     return r.Ok() ? SResult{ntohs(addr.sin_port), 0} : r;
+}
+
+std::string HostName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return name;
+}
+
+std::vector<std::uint32_t> InterfaceAddresses()
+{
+    std::vector<std::uint32_t> out;
+    std::vector<char> buffer = AdapterList();
+    if (buffer.empty())
+        return out;
+    for (auto* pAdapter = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); pAdapter;
+         pAdapter = pAdapter->Next) {
+        if (pAdapter->OperStatus != IfOperStatusUp)
+            continue;
+        for (auto* pUnicast = pAdapter->FirstUnicastAddress; pUnicast; pUnicast = pUnicast->Next) {
+            if (pUnicast->Address.lpSockaddr->sa_family == AF_INET)
+                out.push_back(HostOrder(pUnicast->Address.lpSockaddr));
+        }
+    }
+    return out;
 }
 
 } // namespace sys

@@ -28,14 +28,6 @@ QStringList NameFilters(const std::string& strFilter)
 
 } // namespace
 
-CFileDialog::CFileDialog(bool bOpenFileDialog, const std::string& strDefExt,
-                         const std::string& strFileName, UINT nFlags, const std::string& strFilter,
-                         CDialog* pParentWnd)
-    : m_bOpen(bOpenFileDialog), m_strDefExt(strDefExt), m_strFileName(strFileName), m_nFlags(nFlags),
-      m_strFilter(strFilter), m_pParent(pParentWnd)
-{
-}
-
 int CFileDialog::DoModal()
 {
     QWidget* pOwner = m_pParent ? WidgetOf(m_pParent->GetSafeHwnd()) : QApplication::activeWindow();

@@ -15,14 +15,6 @@ constexpr std::size_t kPathRoom = 32768;
 
 } // namespace
 
-CFileDialog::CFileDialog(bool bOpenFileDialog, const std::string& strDefExt,
-                         const std::string& strFileName, UINT nFlags, const std::string& strFilter,
-                         CDialog* pParentWnd)
-    : m_bOpen(bOpenFileDialog), m_strDefExt(strDefExt), m_strFileName(strFileName), m_nFlags(nFlags),
-      m_strFilter(strFilter), m_pParent(pParentWnd)
-{
-}
-
 int CFileDialog::DoModal()
 {
     std::wstring filter = FilterString(m_strFilter);
