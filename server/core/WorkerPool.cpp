@@ -21,8 +21,13 @@ CWorkerPool::CWorkerPool(int nThreads)
 
 CWorkerPool::~CWorkerPool()
 {
+    {
+        std::scoped_lock lock(m_mutex);
+        m_bStopping = true;
+    }
     for (auto& thread : m_threads)
         thread.request_stop();
+    m_wake.notify_all();
     m_threads.clear();
 }
 
@@ -49,7 +54,8 @@ void CWorkerPool::Serve(std::stop_token stop)
         {
             std::unique_lock lock(m_mutex);
             // A stop wins over waiting jobs: they are dropped with the pool.
-            if (!m_wake.wait(lock, stop, [this] { return !m_jobs.empty(); }) || stop.stop_requested())
+            m_wake.wait(lock, [this] { return m_bStopping || !m_jobs.empty(); });
+            if (m_bStopping)
                 return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();

@@ -37,7 +37,12 @@ private:
     void Serve(std::stop_token stop);
 
     std::mutex m_mutex;
-    std::condition_variable_any m_wake;
+    // A plain condition and flag, not a wait on the stop token: that wait
+    // registers a stop callback, whose removal during a stop blocks on a
+    // semaphore that MinGW's GCC 12 can leave asleep forever (no futex there,
+    // and its fallback loses a wake-up between check and sleep).
+    std::condition_variable m_wake;
+    bool m_bStopping = false;
     std::deque<SJob> m_jobs;
     // Last, so the threads stop before the queue they read goes away.
     std::vector<std::jthread> m_threads;
