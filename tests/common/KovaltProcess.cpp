@@ -3,7 +3,16 @@
 #include "EventWait.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+
+namespace {
+
+const char* OtherCommand() { return std::getenv("LANCHAT_KOVALT_COMMAND"); }
+
+} // namespace
+
+bool CKovalt::IsOtherBuild() { return OtherCommand() != nullptr; }
 
 CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args)
 {
@@ -16,7 +25,13 @@ CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args)
         m_process.setProcessEnvironment(environment);
     }
     m_process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    m_process.start(QStringLiteral(KOVALT_BINARY), args);
+    if (IsOtherBuild()) {
+        QStringList words = QString::fromUtf8(OtherCommand()).split(' ', Qt::SkipEmptyParts);
+        const QString program = words.takeFirst();
+        m_process.start(program, words + args);
+    } else {
+        m_process.start(QStringLiteral(KOVALT_BINARY), args);
+    }
     EXPECT_TRUE(m_process.waitForStarted());
 }
 
@@ -25,13 +40,23 @@ CKovalt::CKovalt(const std::filesystem::path& folder, int nPort)
 {
 }
 
+CKovalt::~CKovalt()
+{
+    if (IsOtherBuild() && m_process.state() != QProcess::NotRunning) {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(5000);
+    }
+}
+
 std::vector<std::string> CKovalt::Lines()
 {
     m_out += m_process.readAllStandardOutput().toStdString();
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = m_out.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string line = m_out.substr(start, end - start);
+        std::string line = m_out.substr(start, end - start);
+        if (line.ends_with('\r'))
+            line.pop_back();
         // "YYYY-MM-DD hh:mm:ss " in front of each line
         lines.push_back(line.size() > 20 ? line.substr(20) : line);
     }
@@ -51,7 +76,10 @@ bool CKovalt::WaitForCount(const char* utf8, int nCount, int timeoutMs)
 
 int CKovalt::Terminate()
 {
-    m_process.terminate();
+    if (IsOtherBuild())
+        m_process.closeWriteChannel();
+    else
+        m_process.terminate();
     return Finish();
 }
 
@@ -64,7 +92,10 @@ int CKovalt::Finish()
 
 void CKovalt::Kill()
 {
-    m_process.kill();
+    if (IsOtherBuild())
+        m_process.write("kill\n");
+    else
+        m_process.kill();
     m_process.waitForFinished(5000);
 }
 

@@ -186,6 +186,8 @@ private:
 
 TEST(Headless, WithUserDataItServesFromItsOwnFolderOrSaysWhyNot)
 {
+    if (CKovalt::IsOtherBuild())
+        GTEST_SKIP() << "the Windows build keeps user data under %APPDATA%, not XDG_DATA_HOME";
     CTempFolder started, data;
     {
         CDataHome home(data.Path());
