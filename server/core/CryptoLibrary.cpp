@@ -2,12 +2,25 @@
 
 #include <gcrypt.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
 
+// The library's notes are for its own developers: on Windows its entropy
+// gatherer suggests "diskperf -y" on the first check, in the middle of the
+// server's console log. Warnings and errors still reach standard error.
+void OnLibraryLog(void*, int nLevel, const char* pszFormat, va_list args)
+{
+    if (nLevel == GCRY_LOG_INFO || nLevel == GCRY_LOG_DEBUG)
+        return;
+    std::vfprintf(stderr, pszFormat, args);
+}
+
 bool Initialise()
 {
+    gcry_set_log_handler(&OnLibraryLog, nullptr);
     if (!gcry_check_version(GCRYPT_VERSION))
         throw std::runtime_error("libgcrypt is older than " GCRYPT_VERSION);
     // Secure memory guards long-lived keys; a password lives for one check.
