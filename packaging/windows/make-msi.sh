@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds one program's MSI: wixl lays out Program.wxs with the GUIDs of the
+# program's .wxi, then msibuild gives the string pool code page 932 and sets
+# the Japanese texts. wixl 0.101 leaves the pool without a code page, and
+# without one drops non-ASCII table strings or crashes on them.
+#
+#   make-msi.sh PROGRAM PROJECT VERSION PUBLISHER EXE ICON OUTPUT
+set -euo pipefail
+[ $# -eq 7 ] || { echo "usage: make-msi.sh PROGRAM PROJECT VERSION PUBLISHER EXE ICON OUTPUT" >&2; exit 2; }
+program=$1 project=$2 version=$3 publisher=$4 exe=$5 icon=$6 output=$7
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A text of the program's .wxi, checked to fit between SQL quotes.
+text() {
+  local value
+  value=$(sed -n "s/.*<?define $1 = \"\(.*\)\" ?>.*/\1/p" "$here/$program.wxi")
+  [ -n "$value" ] && [[ $value != *"'"* ]] || { echo "make-msi.sh: bad $1 in $program.wxi" >&2; exit 1; }
+  printf '%s' "$value"
+}
+
+# wixl finds sources only beside the .wxs it builds.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$here/Program.wxs" "$here/$program.wxi" "$work/"
+cp "$exe" "$work/$program.exe"
+cp "$icon" "$work/$program.ico"
+(cd "$work" && wixl -a x64 -D Program="$program" -D Project="$project" -D Version="$version" \
+  -o "$program.msi" Program.wxs)
+
+printf '\r\n\r\n932\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
+msibuild "$work/$program.msi" -i "$work/_ForceCodepage.idt" \
+  -q "UPDATE Property SET Value='$publisher' WHERE Property='Manufacturer'" \
+  -q "INSERT INTO Property (Property, Value) VALUES ('ARPCOMMENTS', '$(text Comments)')" \
+  -q "UPDATE Shortcut SET Description='$(text Description)' WHERE Shortcut='StartMenuEntry'" \
+  -q "UPDATE LaunchCondition SET Description='新しい版の $program が既に入っています。' WHERE Condition='NOT WIX_DOWNGRADE_DETECTED'"
+mv "$work/$program.msi" "$output"
