@@ -3,8 +3,9 @@
 # --check) under Wine, in a fresh prefix of their own: the MSI tables, each
 # MSI installed with msiexec, its Start menu entry, the installed programs
 # started as the entries start them, the uninstall that removes them and
-# keeps every user's files; then the zip's programs started from a folder
-# of their own, where they keep their files. Ends at the first failure.
+# keeps every user's files, an upgrade; then the zip's programs started from
+# a folder of their own, where they keep their files. Ends at the first
+# failure.
 #
 #   packaging/windows/check-windows-packages.sh [BUILD]   # BUILD defaults to build-windows
 set -euo pipefail
@@ -132,14 +133,22 @@ check_entry() {
   pass "$program.lnk: target, --user-data, working folder, Japanese description, icon"
 }
 
+# Whether the MSI's product is in the machine's list of installed programs.
+registered() {
+  local key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$(msi_property "$1" ProductCode)"
+  wine_run reg query "$key" /v DisplayVersion </dev/null 2>/dev/null | tr -d '\r' |
+    grep -q "$(msi_property "$1" ProductVersion)"
+}
+
+msiexec_install() {
+  wine_run msiexec /i "$(winepath -w "$1")" /qn </dev/null >>"$check/msiexec.log" 2>&1
+}
+
 install_msi() {
   local program=$1 msi=$2
-  wine_run msiexec /i "$(winepath -w "$msi")" /qn </dev/null >>"$check/msiexec.log" 2>&1 ||
-    fail "msiexec /i $(basename "$msi") failed"
+  msiexec_install "$msi" || fail "msiexec /i $(basename "$msi") failed"
   [ -f "$drive_c/Program Files/$program/$program.exe" ] || fail "$program.exe not installed"
-  wine_run reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$(msi_property "$msi" ProductCode)" \
-    /v DisplayVersion </dev/null | tr -d '\r' | grep -q "$(msi_property "$msi" ProductVersion)" ||
-    fail "$program is not registered for the whole machine"
+  registered "$msi" || fail "$program is not registered for the whole machine"
   pass "msiexec /i $(basename "$msi") /qn: Program Files\\$program\\$program.exe, registered per machine"
 }
 
@@ -180,6 +189,22 @@ check_installed() {
   pass "the user data in %APPDATA%\\Kovalt and %APPDATA%\\Mirelt stays"
 }
 
+# A newer Kovalt's MSI, made from this one's files, replaces it; this one
+# then refuses to go over the newer.
+check_upgrade() {
+  local msi=$build/kovalt-$version-x64.msi newer=$check/kovalt-newer-x64.msi
+  "$here/make-msi.sh" Kovalt "$(msiinfo suminfo "$msi" | sed -n 's/^Author: //p')" \
+    "${msi_version%.*}.$((${msi_version##*.} + 1))" "$(msi_property "$msi" Manufacturer)" \
+    "$build/bin/Kovalt.exe" "$build/resources/win32/Kovalt.ico" "$newer"
+  install_msi Kovalt "$msi"
+  install_msi Kovalt "$newer"
+  ! registered "$msi" || fail "the newer Kovalt left the older one installed"
+  ! msiexec_install "$msi" || fail "the older Kovalt installed over the newer"
+  registered "$newer" || fail "the older Kovalt's attempt removed the newer"
+  uninstall_msi Kovalt "$newer"
+  pass "a newer Kovalt replaces $(basename "$msi"), which then refuses to go over it"
+}
+
 check_readme() {
   local readme=$1
   [ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no UTF-8 BOM"
@@ -211,5 +236,6 @@ check_zip() {
 
 make_prefix
 check_installed
+check_upgrade
 check_zip
 echo "check-windows-packages: all checks passed"
