@@ -23,7 +23,8 @@ check=$build/package-check
 # Wine as scripts/wine-run runs it, with a Japanese locale of the check's own.
 export WINEPREFIX=$check/prefix LOCPATH=$check/locale WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winedbg.exe=d;winemenubuilder.exe=d"
-wine_run() { "$here/../../scripts/wine-run" "$@"; }
+wine_run=$here/../../scripts/wine-run
+wine_run() { "$wine_run" "$@"; }
 
 fail() { echo "check-windows-packages: FAIL: $*" >&2; exit 1; }
 pass() { echo "check-windows-packages: ok: $*"; }
@@ -46,7 +47,7 @@ trap stop_wine EXIT
 start_in() {
   local folder=$1
   shift
-  (cd "$folder" && exec "$here/../../scripts/wine-run" "$@" </dev/null >>"$check/programs.log" 2>&1) &
+  (cd "$folder" && exec "$wine_run" "$@" </dev/null >>"$check/programs.log" 2>&1) &
   pids+=($!)
 }
 stop_last() {
@@ -73,6 +74,17 @@ serve_registration() {
 }
 
 mirelt_window() { xdotool search --name 'クライアントアプリケーション' >/dev/null; }
+
+# Mirelt started there shows its main window; none was open before.
+mirelt_starts() {
+  local folder=$1
+  shift
+  ! mirelt_window || fail "a Mirelt window is open already"
+  start_in "$folder" Mirelt.exe "$@"
+  wait_until mirelt_window || fail "Mirelt in $folder showed no window"
+  stop_last
+  wait_until eval '! mirelt_window' || fail "Mirelt's window outlived it"
+}
 
 msi_property() { msiinfo export "$1" Property | tr -d '\r' | sed -n "s/^$2\t//p"; }
 
@@ -174,10 +186,8 @@ check_installed() {
   serve_registration "$drive_c/Program Files/Kovalt" taro Kovalt.exe --user-data
   grep -q taro "$appdata/Kovalt/DATE.ini" || fail "Kovalt --user-data kept no account in %APPDATA%\\Kovalt"
   pass "installed Kovalt.exe --user-data --headless: serves, keeps its files in %APPDATA%\\Kovalt"
-  start_in "$drive_c/Program Files/Mirelt" Mirelt.exe --user-data
-  wait_until mirelt_window || fail "installed Mirelt showed no window"
+  mirelt_starts "$drive_c/Program Files/Mirelt" --user-data
   [ -d "$appdata/Mirelt" ] || fail "Mirelt --user-data made no %APPDATA%\\Mirelt"
-  stop_last
   # What a registration leaves there, so that the uninstall has a file to keep.
   printf 'taro' >"$appdata/Mirelt/EntryData.txt"
   pass "installed Mirelt.exe --user-data: its window, %APPDATA%\\Mirelt made"
@@ -228,9 +238,7 @@ check_zip() {
   grep -q hanako "$folder/DATE.ini" || fail "the zip's Kovalt kept no account in its folder"
   ! grep -q hanako "$appdata/Kovalt/DATE.ini" || fail "the zip's Kovalt wrote into %APPDATA%"
   pass "the zip's Kovalt.exe --headless in its folder: serves, keeps its files there"
-  start_in "$folder" Mirelt.exe
-  wait_until mirelt_window || fail "the zip's Mirelt showed no window"
-  stop_last
+  mirelt_starts "$folder"
   pass "the zip's Mirelt.exe starts in its folder"
 }
 
