@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds one program's MSI: wixl lays out Program.wxs with the GUIDs of the
-# program's .wxi, then msibuild gives the string pool code page 932 and sets
-# the Japanese texts. wixl 0.101 leaves the pool without a code page, and
-# without one drops non-ASCII table strings or crashes on them.
+# program's .wxi, then msibuild gives the string pool code page 932, sets
+# the Japanese texts and names Japanese as the package's language. wixl 0.101
+# leaves the pool without a code page, and without one drops non-ASCII table
+# strings or crashes on them; it also ignores the package's languages.
 #
 #   make-msi.sh PROGRAM PROJECT VERSION PUBLISHER EXE ICON OUTPUT
 set -euo pipefail
@@ -33,4 +34,6 @@ msibuild "$work/$program.msi" -i "$work/_ForceCodepage.idt" \
   -q "INSERT INTO Property (Property, Value) VALUES ('ARPCOMMENTS', '$(text Comments)')" \
   -q "UPDATE Shortcut SET Description='$(text Description)' WHERE Shortcut='StartMenuEntry'" \
   -q "UPDATE LaunchCondition SET Description='新しい版の $program が既に入っています。' WHERE Condition='NOT WIX_DOWNGRADE_DETECTED'"
+# -s takes what follows it, so it goes alone.
+msibuild "$work/$program.msi" -s "$program $version" "$project" "x64;1041"
 mv "$work/$program.msi" "$output"
