@@ -11,13 +11,14 @@ set -euo pipefail
 program=$1 project=$2 version=$3 publisher=$4 exe=$5 icon=$6 output=$7
 here=$(cd "$(dirname "$0")" && pwd)
 
-# A text of the program's .wxi, checked to fit between SQL quotes.
-text() {
-  local value
-  value=$(sed -n "s/.*<?define $1 = \"\(.*\)\" ?>.*/\1/p" "$here/$program.wxi")
-  [ -n "$value" ] && [[ $value != *"'"* ]] || { echo "make-msi.sh: bad $1 in $program.wxi" >&2; exit 1; }
-  printf '%s' "$value"
-}
+# The program's texts from its .wxi; the SQL below quotes them, and what
+# it quotes can hold no quote.
+define() { sed -n "s/.*<?define $1 = \"\(.*\)\" ?>.*/\1/p" "$here/$program.wxi"; }
+description=$(define Description)
+comments=$(define Comments)
+for value in "$publisher" "$description" "$comments"; do
+  [[ -n $value && $value != *"'"* ]] || { echo "make-msi.sh: no text or a quote in: '$value'" >&2; exit 1; }
+done
 
 # wixl finds sources only beside the .wxs it builds.
 work=$(mktemp -d)
@@ -31,8 +32,8 @@ cp "$icon" "$work/$program.ico"
 printf '\r\n\r\n932\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
 msibuild "$work/$program.msi" -i "$work/_ForceCodepage.idt" \
   -q "UPDATE Property SET Value='$publisher' WHERE Property='Manufacturer'" \
-  -q "INSERT INTO Property (Property, Value) VALUES ('ARPCOMMENTS', '$(text Comments)')" \
-  -q "UPDATE Shortcut SET Description='$(text Description)' WHERE Shortcut='StartMenuEntry'" \
+  -q "INSERT INTO Property (Property, Value) VALUES ('ARPCOMMENTS', '$comments')" \
+  -q "UPDATE Shortcut SET Description='$description' WHERE Shortcut='StartMenuEntry'" \
   -q "UPDATE LaunchCondition SET Description='新しい版の $program が既に入っています。' WHERE Condition='NOT WIX_DOWNGRADE_DETECTED'"
 # -s takes what follows it, so it goes alone.
 msibuild "$work/$program.msi" -s "$program $version" "$project" "x64;1041"
