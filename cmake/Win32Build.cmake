@@ -14,6 +14,9 @@ add_library(PkgConfig::GCRYPT INTERFACE IMPORTED)
 set_target_properties(PkgConfig::GCRYPT PROPERTIES
   INTERFACE_LINK_LIBRARIES "${GCRYPT_LIBRARY};${GPG_ERROR_LIBRARY};ws2_32")
 
+# Who makes the programs: their version information and their MSI packages.
+set(LANCHAT_PUBLISHER "LAN チャット開発チーム")
+
 add_subdirectory(protocol)
 add_subdirectory(platform)
 add_subdirectory(resources)
@@ -26,6 +29,8 @@ foreach(program Kovalt Mirelt)
   target_link_libraries(${program} PRIVATE ${program}_resources)
   target_link_options(${program} PRIVATE -mwindows -s)
 endforeach()
+
+add_subdirectory(packaging/windows)
 
 option(BUILD_TESTING "Build the tests" ON)
 if(BUILD_TESTING)
