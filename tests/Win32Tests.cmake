@@ -4,6 +4,7 @@
 # the real Kovalt program.
 lanchat_test(platform_net_tests
   SOURCES
+    platform/DatagramSocketTest.cpp
     platform/HostAddressTest.cpp
     platform/LoopHandOverTest.cpp
     platform/PostedMessagesTest.cpp
