@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args)
+CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args, const QStringList& launcher)
 {
     // Headless runs as a service does, with no display to reach: a widget or
     // a GUI application made on the way would end it at once.
@@ -16,7 +16,10 @@ CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args)
         m_process.setProcessEnvironment(environment);
     }
     m_process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    m_process.start(QStringLiteral(KOVALT_BINARY), args);
+    if (launcher.isEmpty())
+        m_process.start(QStringLiteral(KOVALT_BINARY), args);
+    else
+        m_process.start(launcher.front(), launcher.mid(1) + QStringList{QStringLiteral(KOVALT_BINARY)} + args);
     EXPECT_TRUE(m_process.waitForStarted());
 }
 
