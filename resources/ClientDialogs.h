@@ -132,6 +132,8 @@ inline constexpr int IDC_FOUND_NOTE = 1041;
 
 inline constexpr const char* kStrNoServerFound =
     "LANにサーバーは見つかりませんでした。IPアドレスとポートを入力してください。";
+inline constexpr const char* kStrSearchOff =
+    "LANの検索は切ってあります。IPアドレスとポートを入力してください。";
 inline constexpr const char* kStrRegistrationOpen = "登録できます";
 inline constexpr const char* kStrRegistrationFull = "登録できません";
 

@@ -5,12 +5,12 @@
 // The client program: starts the socket layer and runs the main window.
 class CClientApp : public CWinApp {
 public:
-    explicit CClientApp(CClientDlg::EStartSearch startSearch)
-        : CWinApp("Mirelt"), m_startSearch(startSearch)
+    explicit CClientApp(CClientDlg::ELanSearch lanSearch)
+        : CWinApp("Mirelt"), m_lanSearch(lanSearch)
     {
     }
     bool InitInstance() override;
 
 private:
-    CClientDlg::EStartSearch m_startSearch;
+    CClientDlg::ELanSearch m_lanSearch;
 };

@@ -39,10 +39,10 @@ int PortNumber(const std::string& strText)
 
 } // namespace
 
-CClientDlg::CClientDlg(CDialog* pParent, EStartSearch startSearch)
+CClientDlg::CClientDlg(CDialog* pParent, ELanSearch lanSearch)
     : CMainDialog(kClientDlg, {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(kStrAboutBox), RunAboutBox<CAboutDlg>},
                   pParent),
-      m_startSearch(startSearch)
+      m_lanSearch(lanSearch)
 {
     MapCommand(IDC_CONNECT, &CClientDlg::OnConnectServer);
     MapCommand(IDC_SEND, &CClientDlg::OnSendMessage);
@@ -91,7 +91,7 @@ bool CClientDlg::OnInitDialog()
     CheckDlgButton(IDC_STYLE_NONE, BST_CHECKED);
     ProposeServer();
     // The window shows at once; what the search finds comes half a second later.
-    if (m_startSearch == EStartSearch::On)
+    if (m_lanSearch == ELanSearch::On)
         m_finder.Start(CServerFinder::LanAddresses(), discovery::kPort,
                        [this](const std::vector<SFoundServer>& found) { ProposeFound(found); });
     SetDlgItemText(IDC_NAME, "NONE");
@@ -141,6 +141,11 @@ void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
 // A second press while a search runs waits for that one's dialog.
 void CClientDlg::OnFindServer()
 {
+    if (m_lanSearch == ELanSearch::Off) {
+        CFindServerDlg dlg({}, CFindServerDlg::ESearch::Off, this);
+        dlg.DoModal();
+        return;
+    }
     if (m_finder.IsSearching())
         return;
     const bool bStarted = m_finder.Start(CServerFinder::LanAddresses(), discovery::kPort,
@@ -151,7 +156,7 @@ void CClientDlg::OnFindServer()
 
 void CClientDlg::ShowFound(const std::vector<SFoundServer>& found)
 {
-    CFindServerDlg dlg(found, this);
+    CFindServerDlg dlg(found, CFindServerDlg::ESearch::Made, this);
     if (dlg.DoModal() == IDOK && dlg.Chosen())
         FillServer(*dlg.Chosen());
 }

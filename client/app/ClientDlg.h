@@ -20,13 +20,14 @@ class CExchangeDlg;
 
 // The client's main window (dialog 102). It holds the connection and how
 // far it got, runs the registration and login dialogs its greeting opens,
-// and carries out the user's commands. Asked to, it searches the LAN at
-// start and proposes a server it finds.
+// and carries out the user's commands. With the LAN search on, it searches
+// at start, proposes a server it finds, and searches again on F3; with it
+// off (the tests' windows), nothing is ever sent but to the chat server.
 class CClientDlg : public CMainDialog, public IChatWindow {
 public:
-    enum class EStartSearch { Off, On };
+    enum class ELanSearch { Off, On };
 
-    explicit CClientDlg(CDialog* pParent = nullptr, EStartSearch startSearch = EStartSearch::Off);
+    explicit CClientDlg(CDialog* pParent = nullptr, ELanSearch lanSearch = ELanSearch::Off);
     ~CClientDlg() override;
 
     bool IsChatting() const override { return m_bConnected != 0; }
@@ -112,7 +113,7 @@ private:
     std::array<std::string, styles::MAX_PAIRS> m_strDictFrom;
     std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
     CConversationView m_view{m_conversation, m_editConversation};
-    EStartSearch m_startSearch;
+    ELanSearch m_lanSearch;
     CServerFinder m_finder;
     // The fields as ProposeServer filled them: a search at start leaves
     // them alone once the user has typed into them.

@@ -4,11 +4,18 @@
 #include "protocol/Cp932.h"
 #include "resources/ClientDialogs.h"
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
-CFindServerDlg::CFindServerDlg(std::vector<SFoundServer> found, CDialog* pParent)
-    : CDialog(kFindServerDlg, pParent), m_found(std::move(found))
+CFindServerDlg::CFindServerDlg(std::vector<SFoundServer> found, ESearch search, CDialog* pParent)
+    : CDialog(kFindServerDlg, pParent), m_found(std::move(found)), m_search(search)
 {
+    // By name, then address and port: the same servers show in the same
+    // order however their answers raced.
+    std::ranges::sort(m_found, {}, [](const SFoundServer& s) {
+        return std::tie(s.info.strName, s.strAddress, s.info.nPort);
+    });
 }
 
 std::string CFindServerDlg::LineOf(const SFoundServer& server)
@@ -31,7 +38,9 @@ bool CFindServerDlg::OnInitDialog()
     CDialog::OnInitDialog();
     for (const SFoundServer& server : m_found)
         m_listFound.AddString(LineOf(server));
-    if (m_found.empty())
+    if (m_search == ESearch::Off)
+        SetDlgItemText(IDC_FOUND_NOTE, SJ(kStrSearchOff));
+    else if (m_found.empty())
         SetDlgItemText(IDC_FOUND_NOTE, SJ(kStrNoServerFound));
     else
         m_listFound.SetCurSel(0);

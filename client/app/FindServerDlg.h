@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
-// "LANのサーバー": the servers a search found, one line each; "選ぶ" takes
-// the selected one. With none found it says how to type an address instead.
+// "LANのサーバー": the servers a search found, one line each, in order of
+// name, address and port; "選ぶ" takes
+// the selected one. With none found, or the search off, it says so and how to
+// type an address instead.
 class CFindServerDlg : public CDialog {
 public:
-    explicit CFindServerDlg(std::vector<SFoundServer> found, CDialog* pParent = nullptr);
+    // Off: the search is switched off, and the dialog says so.
+    enum class ESearch { Made, Off };
+
+    CFindServerDlg(std::vector<SFoundServer> found, ESearch search, CDialog* pParent = nullptr);
 
     // The server chosen, once the dialog ended with "選ぶ" on a line.
     const std::optional<SFoundServer>& Chosen() const { return m_chosen; }
@@ -26,6 +31,7 @@ protected:
 
 private:
     std::vector<SFoundServer> m_found;
+    ESearch m_search;
     std::optional<SFoundServer> m_chosen;
     CListBox m_listFound;
 };

@@ -16,6 +16,6 @@ int main(int argc, char** argv)
     }
     if (options.bUserData && !StartInUserDataFolder("Mirelt", strProgram))
         return 1;
-    CClientApp app(options.bDiscovery ? CClientDlg::EStartSearch::On : CClientDlg::EStartSearch::Off);
+    CClientApp app(options.bDiscovery ? CClientDlg::ELanSearch::On : CClientDlg::ELanSearch::Off);
     return AfxWinMain(app, argc, argv);
 }

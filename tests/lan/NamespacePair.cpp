@@ -39,8 +39,9 @@ bool CNamespacePair::Run(const QStringList& args)
     const bool bOk = ip.waitForFinished(10000) && ip.exitStatus() == QProcess::NormalExit && ip.exitCode() == 0;
     if (!bOk && m_strWhyNot.empty()) {
         m_strWhyNot = "cannot make network namespaces (root and iproute2 needed): ip " +
-                      args.join(' ').toStdString() + ": " + ip.readAllStandardError().trimmed().toStdString() +
-                      ip.errorString().toStdString();
+                      args.join(' ').toStdString() + ": " +
+                      (ip.error() == QProcess::FailedToStart ? ip.errorString().toStdString()
+                                                             : ip.readAllStandardError().trimmed().toStdString());
     }
     return bOk;
 }
