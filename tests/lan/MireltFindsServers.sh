@@ -4,7 +4,8 @@
 #  1. one server on port 4567: Mirelt proposes it at start, and 接続 reaches it;
 #  2. a second on 4568: F3 lists both, the second line chosen fills the
 #     fields, and 接続 reaches that one.
-# Screenshots of each step land in OUT. Needs root (exits 77, skipped, without).
+# Screenshots of each step land in OUT. Needs root, xvfb-run, xdotool and
+# ImageMagick's import (exits 77, skipped, without).
 #
 #   tests/lan/MireltFindsServers.sh build/bin out
 set -euo pipefail
@@ -36,6 +37,7 @@ if [ -n "${3:-}" ]; then
   focus "$hint"; keys Return
   main=$(window 'Chat クライアントアプリケーション')
   if [ "$step" = proposed ]; then
+    shot window
     focus "$main"; keys Return
     connects a
   else
@@ -61,6 +63,9 @@ cleanup() {
   ip netns delete "$cli" 2>/dev/null || true
 }
 trap cleanup EXIT
+for tool in xvfb-run xdotool import; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
 if ! { ip netns add "$srv" && ip netns add "$cli"; } 2>/dev/null; then
   echo "SKIP: cannot make network namespaces (root and iproute2 needed)"
   exit 77
