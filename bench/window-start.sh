@@ -6,21 +6,27 @@
 #
 #   bench/window-start.sh          (as root, for unshare -n)
 #
-# Environment: MIRELT (default build/bin/Mirelt), REPEAT (default 10).
+# Environment: BUILD_DIR (default build-bench), MIRELT (a Mirelt binary to
+# use instead of building one), REPEAT (default 10).
 set -euo pipefail
 self=$(realpath "$0")
-mirelt=$(realpath "${MIRELT:-build/bin/Mirelt}")
 repeat=${REPEAT:-10}
 
 case "${1:-}" in
   "")
-    exec unshare -n "$self" --namespace ;;
+    . "$(dirname "$self")/common.sh"
+    if [ -z "${MIRELT:-}" ]; then
+      build_tools Mirelt
+      MIRELT=$build/bin/Mirelt
+    fi
+    MIRELT=$(realpath "$MIRELT") exec unshare -n "$self" --namespace ;;
   --namespace)
     ip link set lo up
     exec xvfb-run -a -s '-screen 0 1024x768x24' "$self" --display ;;
 esac
 
 unset LANCHAT_NO_DISCOVERY
+mirelt=$MIRELT
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export XDG_CONFIG_HOME=$tmp/config
