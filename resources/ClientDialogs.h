@@ -1,6 +1,6 @@
 #pragma once
 // The client's dialogs: 100 the about box, 102 the main window, 105 the
-// registration, 106 the login dialog and 107 the servers found on the LAN;
+// registration, 106 the login dialog and 108 the servers found on the LAN;
 // and its strings.
 #include "platform/ui/DialogTemplate.h"
 
@@ -126,7 +126,7 @@ inline constexpr SControlRow kLoginRows[] = {
 inline constexpr SDialogTemplate kLoginDlg{106, "ユーザー認証", kDialogFont, 9, 183, 47,
                                           kClientFrame, kLoginRows};
 
-// Dialog 107: one line per server found, chosen with "選ぶ".
+// Dialog 108: one line per server found, chosen with "選ぶ".
 inline constexpr int IDC_FOUND_LIST = 1040;
 inline constexpr int IDC_FOUND_NOTE = 1041;
 
@@ -145,5 +145,5 @@ inline constexpr SControlRow kFindServerRows[] = {
     {IDCANCEL, ECtlKind::PushButton, "キャンセル", 203, 97, 50, 14, WS_TABSTOP},
 };
 
-inline constexpr SDialogTemplate kFindServerDlg{107, "LANのサーバー", kDialogFont, 9, 260, 118,
+inline constexpr SDialogTemplate kFindServerDlg{108, "LANのサーバー", kDialogFont, 9, 260, 118,
                                                kClientFrame, kFindServerRows};

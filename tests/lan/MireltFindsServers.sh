@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real Mirelt on a virtual display in one network namespace, headless
 # Kovalt servers in another, a veth pair between them and nothing beyond:
+#  0. no server yet: F3 says none was found;
 #  1. one server on port 4567: Mirelt proposes it at start, and 接続 reaches it;
 #  2. a second on 4568: F3 lists both, the second line chosen fills the
 #     fields, and 接続 reaches that one.
@@ -36,7 +37,14 @@ if [ -n "${3:-}" ]; then
   shot start
   focus "$hint"; keys Return
   main=$(window 'Chat クライアントアプリケーション')
-  if [ "$step" = proposed ]; then
+  if [ "$step" = none ]; then
+    focus "$main"; keys F3
+    found=$(window LANのサーバー)
+    sleep 0.5
+    shot list
+    focus "$found"; keys Escape
+    exit 0
+  elif [ "$step" = proposed ]; then
     shot window
     focus "$main"; keys Return
     connects a
@@ -88,6 +96,7 @@ server() { # name port
   exit 1
 }
 inside() { ip netns exec "$cli" xvfb-run -a -s '-screen 0 1024x640x24' "$self" "$BIN" "$OUT" "$1"; }
+inside none
 server a 4567
 inside proposed
 server b 4568
