@@ -8,6 +8,7 @@
 #include "client/app/LoginDlg.h"
 #include "client/app/NoticeBox.h"
 #include "client/app/OmakeEditDlg.h"
+#include "client/app/ServerProposal.h"
 #include "client/core/ChatSend.h"
 #include "client/core/EntryData.h"
 #include "client/styles/Converters.h"
@@ -21,7 +22,6 @@
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
 
-#include <algorithm>
 #include <charconv>
 #include <fstream>
 
@@ -113,20 +113,12 @@ void CClientDlg::ProposeServer()
     SetDlgItemText(IDC_PORT, m_strProposedPort);
 }
 
-// The first server that answered, unless the user has typed into the fields
-// or the remembered server answered too.
 void CClientDlg::ProposeFound(const std::vector<SFoundServer>& found)
 {
     const bool bTyped = m_editIPAddress.GetWindowText() != m_strProposedAddress ||
                         m_editPort.GetWindowText() != m_strProposedPort;
-    if (bTyped || found.empty())
-        return;
-    const std::optional<SServerAddress> last = CLastServer().Read();
-    const bool bLastAnswered = last && std::ranges::any_of(found, [&](const SFoundServer& server) {
-        return server.strAddress == last->strAddress && server.info.nPort == last->nPort;
-    });
-    if (!bLastAnswered)
-        FillServer(found.front());
+    if (std::optional<SFoundServer> server = ServerToPropose(found, CLastServer().Read(), bTyped))
+        FillServer(*server);
 }
 
 void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
