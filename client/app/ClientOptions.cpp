@@ -18,7 +18,8 @@ std::string ClientUsageText(const std::string& strProgram)
 {
     return "Usage: " + strProgram + " [--user-data] [--no-discovery]\n"
            "  (no arguments)  open the client window, working in the current folder\n"
-           "  --no-discovery  do not search the LAN for servers at start (UDP broadcast\n"
-           "                  to port 3000); LANCHAT_NO_DISCOVERY=1 does the same\n" +
+           "  --no-discovery  never search the LAN for servers (UDP broadcast to port\n"
+           "                  3000), at start nor on F3; LANCHAT_NO_DISCOVERY=1 does\n"
+           "                  the same\n" +
            UserDataUsage("Mirelt") + "  --help          print this text\n";
 }

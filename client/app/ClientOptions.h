@@ -7,7 +7,7 @@
 struct SClientOptions {
     bool bHelp = false;
     bool bUserData = false;  // work in the per-user data folder
-    bool bDiscovery = true;  // search the LAN at start
+    bool bDiscovery = true;  // search the LAN, at start and on F3
 };
 
 /// Set to anything but empty, it switches the search at start off, for
