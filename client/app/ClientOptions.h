@@ -10,7 +10,7 @@ struct SClientOptions {
     bool bDiscovery = true;  // search the LAN, at start and on F3
 };
 
-/// Set to anything but empty, it switches the search at start off, for
+/// Set to anything but empty, it switches the LAN search off, for
 /// every Mirelt a test or script starts, as --no-discovery does for one.
 inline constexpr const char* kNoDiscoveryVariable = "LANCHAT_NO_DISCOVERY";
 
