@@ -36,9 +36,14 @@ echo taro >"$tmp/EntryData.txt"
 # start_ms [ARGS...]: milliseconds from the start to the visible window.
 start_ms() {
   local start=${EPOCHREALTIME/./}
-  (cd "$tmp" && exec "$mirelt" "$@" >/dev/null 2>&1) &
+  (cd "$tmp" && exec "$mirelt" "$@" >"$tmp/mirelt.log" 2>&1) &
   local pid=$!
   until xdotool search --onlyvisible --name '^Chat クライアントアプリケーション$' >/dev/null; do
+    if ! kill -0 "$pid" 2>/dev/null || [ $(((${EPOCHREALTIME/./} - start) / 1000000)) -ge 10 ]; then
+      echo "window-start: no window from Mirelt $*: $(cat "$tmp/mirelt.log")" >&2
+      kill "$pid" 2>/dev/null || true
+      exit 1
+    fi
     sleep 0.005
   done
   echo $(((${EPOCHREALTIME/./} - start) / 1000))
