@@ -103,6 +103,9 @@ std::optional<SServerInfo> ReadReply(std::string_view datagram, std::uint64_t no
         return std::nullopt;
     info.bRegistration = registration == 1;
     info.strName = std::string(datagram.substr(kReplyHeaderSize));
+    // A name that ends inside a character is none a server makes.
+    if (CutName(info.strName) != info.strName)
+        return std::nullopt;
     return info;
 }
 

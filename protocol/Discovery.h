@@ -38,7 +38,8 @@ std::string MakeQuery(std::uint64_t nonce);
 std::optional<std::uint64_t> ReadQuery(std::string_view datagram);
 
 std::string MakeReply(std::uint64_t nonce, const SServerInfo& info);
-/// The server's information from a well-formed reply to the query nonce.
+/// The server's information from a well-formed reply to the query nonce;
+/// its name is whole CP932 characters.
 std::optional<SServerInfo> ReadReply(std::string_view datagram, std::uint64_t nonce);
 
 /// The host's name as a server calls itself: UTF-8 (POSIX) made CP932,

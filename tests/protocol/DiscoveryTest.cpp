@@ -74,6 +74,7 @@ TEST(Discovery, MalformedRepliesAreRefused)
         WithByte(WithByte(good, 13, 0), 14, 0),      // port 0
         WithByte(good, 15, 11),                      // more taken than there are slots
         WithByte(good, 17, 2),
+        WithByte(good, good.size() - 1, '\x82'),  // the name ends on a lead byte
         MakeQuery(kNonce),
     };
     for (const std::string& datagram : cases)
