@@ -111,6 +111,7 @@ free_port() {
 port=$(free_port)
 exec_start=$(sed -n 's/^ExecStart=//p' "$unit")
 exec_start=${exec_start//\$\{KOVALT_PORT\}/$port}
+exec_start=${exec_start//\$KOVALT_OPTIONS/}
 mkdir "$tmp/state"
 read -ra command <<<"$exec_start"
 (cd "$tmp/state" && exec env -i PATH=/usr/bin:/bin "$root${command[0]}" "${command[@]:1}" \
@@ -135,7 +136,8 @@ for app in Kovalt Mirelt; do
   pkg=${app,,}
   exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$pkg.desktop")
   read -ra command <<<"$exec_line"
-  (cd / && exec env -i PATH=/usr/bin:/bin HOME="$tmp/home" QT_QPA_PLATFORM=offscreen \
+  # Mirelt's search of the LAN stays off: nothing may leave this machine.
+  (cd / && exec env -i PATH=/usr/bin:/bin HOME="$tmp/home" QT_QPA_PLATFORM=offscreen LANCHAT_NO_DISCOVERY=1 \
     "$root/usr/bin/${command[0]}" "${command[@]:1}" >"$tmp/$pkg.log" 2>&1) &
   pid=$!
   pids+=("$pid")

@@ -1,17 +1,22 @@
 #pragma once
 // The client's dialogs: 100 the about box, 102 the main window, 105 the
-// registration and 106 the login dialog; and its two strings.
+// registration, 106 the login dialog and 108 the servers found on the LAN;
+// and its strings.
 #include "platform/ui/DialogTemplate.h"
 
 inline constexpr int IDM_ABOUTBOX = 16;
+inline constexpr int IDM_FINDSERVER = 32;
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDP_SOCKETS_INIT_FAILED = 103;
 inline constexpr int IDR_MAINFRAME = 128;
 
 inline constexpr const char* kStrAboutBox = "Mirelt のﾊﾞｰｼﾞｮﾝ情報(&A)...";
 
-// The main window's keys: F1 opens the about box as its menu item does.
-inline constexpr SAccelerator kClientAccelerators[] = {{VK_F1, IDM_ABOUTBOX}};
+inline constexpr const char* kStrFindServer = "LANのサーバーを探す(&L)";
+
+// The main window's keys: F1 opens the about box, F3 searches the LAN, as
+// their menu items do.
+inline constexpr SAccelerator kClientAccelerators[] = {{VK_F1, IDM_ABOUTBOX}, {VK_F3, IDM_FINDSERVER}};
 inline constexpr const char* kStrSocketsInitFailed = "Windows ｿｹｯﾄの初期化に失敗しました。";
 
 // Dialog 102.
@@ -120,3 +125,25 @@ inline constexpr SControlRow kLoginRows[] = {
 
 inline constexpr SDialogTemplate kLoginDlg{106, "ユーザー認証", kDialogFont, 9, 183, 47,
                                           kClientFrame, kLoginRows};
+
+// Dialog 108: one line per server found, chosen with "選ぶ".
+inline constexpr int IDC_FOUND_LIST = 1040;
+inline constexpr int IDC_FOUND_NOTE = 1041;
+
+inline constexpr const char* kStrNoServerFound =
+    "LANにサーバーは見つかりませんでした。IPアドレスとポートを入力してください。";
+inline constexpr const char* kStrSearchOff =
+    "LANの検索は切ってあります。IPアドレスとポートを入力してください。";
+inline constexpr const char* kStrRegistrationOpen = "登録できます";
+inline constexpr const char* kStrRegistrationFull = "登録できません";
+
+inline constexpr SControlRow kFindServerRows[] = {
+    {IDC_STATIC, ECtlKind::Static, "名前　アドレス:ポート　人数　新規登録", 7, 7, 246, 8, 0},
+    {IDC_FOUND_LIST, ECtlKind::ListBox, "", 7, 18, 246, 62, WS_TABSTOP | WS_BORDER},
+    {IDC_FOUND_NOTE, ECtlKind::Static, "", 7, 84, 246, 8, 0},
+    {IDOK, ECtlKind::PushButton, "選ぶ", 150, 97, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDCANCEL, ECtlKind::PushButton, "キャンセル", 203, 97, 50, 14, WS_TABSTOP},
+};
+
+inline constexpr SDialogTemplate kFindServerDlg{108, "LANのサーバー", kDialogFont, 9, 260, 118,
+                                               kClientFrame, kFindServerRows};

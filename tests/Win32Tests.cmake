@@ -4,6 +4,7 @@
 # the real Kovalt program.
 lanchat_test(platform_net_tests
   SOURCES
+    platform/DatagramSocketTest.cpp
     platform/HostAddressTest.cpp
     platform/LoopHandOverTest.cpp
     platform/PostedMessagesTest.cpp
@@ -18,5 +19,6 @@ lanchat_test(platform_net_tests
   LIBS platform_net platform_test_support test_loop_main)
 
 lanchat_test(server_host_tests
-  SOURCES server/host/ChatServerTest.cpp server/host/CommandLineTest.cpp server/host/ServerLoopTest.cpp
+  SOURCES server/host/ChatServerTest.cpp server/host/CommandLineTest.cpp server/host/DiscoveryAnswerTest.cpp
+    server/host/ServerLoopTest.cpp
   LIBS server_host server_test_support test_loop_main)

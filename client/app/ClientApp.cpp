@@ -12,7 +12,7 @@ bool CClientApp::InitInstance()
         AfxMessageBox(SJ(kStrSocketsInitFailed));
         return false;
     }
-    CClientDlg dlg;
+    CClientDlg dlg(nullptr, m_lanSearch);
     RunMainWindow(dlg);
     return false;
 }

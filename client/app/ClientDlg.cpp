@@ -3,10 +3,12 @@
 #include "client/app/AboutDlg.h"
 #include "client/app/ChatSocket.h"
 #include "client/app/EntryDlg.h"
+#include "client/app/FindServerDlg.h"
 #include "client/app/LastServer.h"
 #include "client/app/LoginDlg.h"
 #include "client/app/NoticeBox.h"
 #include "client/app/OmakeEditDlg.h"
+#include "client/app/ServerProposal.h"
 #include "client/core/ChatSend.h"
 #include "client/core/EntryData.h"
 #include "client/styles/Converters.h"
@@ -37,9 +39,10 @@ int PortNumber(const std::string& strText)
 
 } // namespace
 
-CClientDlg::CClientDlg(CDialog* pParent)
+CClientDlg::CClientDlg(CDialog* pParent, ELanSearch lanSearch)
     : CMainDialog(kClientDlg, {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(kStrAboutBox), RunAboutBox<CAboutDlg>},
-                  pParent)
+                  pParent),
+      m_lanSearch(lanSearch)
 {
     MapCommand(IDC_CONNECT, &CClientDlg::OnConnectServer);
     MapCommand(IDC_SEND, &CClientDlg::OnSendMessage);
@@ -79,6 +82,7 @@ void CClientDlg::DoDataExchange(CDataExchange* pDX)
 bool CClientDlg::OnInitDialog()
 {
     CMainDialog::OnInitDialog();
+    GetSystemMenu()->AppendMenu(MF_STRING, IDM_FINDSERVER, SJ(kStrFindServer));
     m_view.Attach();
     m_pSocket = new CChatSocket(*this, m_view);
     m_bConnected = 0;
@@ -86,6 +90,10 @@ bool CClientDlg::OnInitDialog()
     // The window shows the style in force.
     CheckDlgButton(IDC_STYLE_NONE, BST_CHECKED);
     ProposeServer();
+    // The window shows at once; what the search finds comes half a second later.
+    if (m_lanSearch == ELanSearch::On)
+        m_finder.Start(CServerFinder::LanAddresses(), discovery::kPort,
+                       [this](const std::vector<SFoundServer>& found) { ProposeFound(found); });
     SetDlgItemText(IDC_NAME, "NONE");
     // Before the window shows: the first thing a new user reads.
     if (ReadEntryData() == EMode::Registration)
@@ -99,8 +107,56 @@ bool CClientDlg::OnInitDialog()
 void CClientDlg::ProposeServer()
 {
     std::optional<SServerAddress> last = CLastServer().Read();
-    SetDlgItemText(IDC_IPADDRESS, last ? last->strAddress : GetHostDisplayAddress());
-    SetDlgItemText(IDC_PORT, std::to_string(last ? last->nPort : protocol::kDefaultPort));
+    m_strProposedAddress = last ? last->strAddress : GetHostDisplayAddress();
+    m_strProposedPort = std::to_string(last ? last->nPort : protocol::kDefaultPort);
+    SetDlgItemText(IDC_IPADDRESS, m_strProposedAddress);
+    SetDlgItemText(IDC_PORT, m_strProposedPort);
+}
+
+void CClientDlg::ProposeFound(const std::vector<SFoundServer>& found)
+{
+    const bool bTyped = m_editIPAddress.GetWindowText() != m_strProposedAddress ||
+                        m_editPort.GetWindowText() != m_strProposedPort;
+    if (std::optional<SFoundServer> server = ServerToPropose(found, CLastServer().Read(), bTyped))
+        FillServer(*server);
+}
+
+void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_FINDSERVER) {
+        OnFindServer();
+        return;
+    }
+    CMainDialog::OnSysCommand(nID, lParam);
+}
+
+// A second press while a search runs waits for that one's dialog.
+void CClientDlg::OnFindServer()
+{
+    if (m_lanSearch == ELanSearch::Off) {
+        CFindServerDlg dlg({}, CFindServerDlg::ESearch::Off, this);
+        dlg.DoModal();
+        return;
+    }
+    if (m_finder.IsSearching())
+        return;
+    const bool bStarted = m_finder.Start(CServerFinder::LanAddresses(), discovery::kPort,
+                                         [this](const std::vector<SFoundServer>& found) { ShowFound(found); });
+    if (!bStarted)
+        ShowFound({});
+}
+
+void CClientDlg::ShowFound(const std::vector<SFoundServer>& found)
+{
+    CFindServerDlg dlg(found, CFindServerDlg::ESearch::Made, this);
+    if (dlg.DoModal() == IDOK && dlg.Chosen())
+        FillServer(*dlg.Chosen());
+}
+
+void CClientDlg::FillServer(const SFoundServer& server)
+{
+    SetDlgItemText(IDC_IPADDRESS, server.strAddress);
+    SetDlgItemText(IDC_PORT, std::to_string(server.info.nPort));
 }
 
 CClientDlg::EMode CClientDlg::ReadEntryData()

@@ -1,6 +1,7 @@
 #pragma once
 #include "client/app/ConversationView.h"
 #include "client/app/IChatWindow.h"
+#include "client/app/ServerFinder.h"
 #include "client/app/WindowTitle.h"
 #include "client/core/Conversation.h"
 #include "client/core/Notice.h"
@@ -19,10 +20,14 @@ class CExchangeDlg;
 
 // The client's main window (dialog 102). It holds the connection and how
 // far it got, runs the registration and login dialogs its greeting opens,
-// and carries out the user's commands.
+// and carries out the user's commands. With the LAN search on, it searches
+// at start, proposes a server it finds, and searches again on F3; with it
+// off (the tests' windows), nothing is ever sent but to the chat server.
 class CClientDlg : public CMainDialog, public IChatWindow {
 public:
-    explicit CClientDlg(CDialog* pParent = nullptr);
+    enum class ELanSearch { Off, On };
+
+    explicit CClientDlg(CDialog* pParent = nullptr, ELanSearch lanSearch = ELanSearch::Off);
     ~CClientDlg() override;
 
     bool IsChatting() const override { return m_bConnected != 0; }
@@ -43,6 +48,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
     CConversationView& View() { return m_view; }
 
 private:
@@ -65,6 +71,10 @@ private:
     // present, with its ID in m_strUserId.
     EMode ReadEntryData();
     void ProposeServer();
+    void ProposeFound(const std::vector<SFoundServer>& found);
+    void OnFindServer();
+    void ShowFound(const std::vector<SFoundServer>& found);
+    void FillServer(const SFoundServer& server);
     CChatSocket* ReplaceSocket();
     // From now on the window holds no connection, until the next connect.
     void DropSocket(CChatSocket* pSocket);
@@ -103,4 +113,10 @@ private:
     std::array<std::string, styles::MAX_PAIRS> m_strDictFrom;
     std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
     CConversationView m_view{m_conversation, m_editConversation};
+    ELanSearch m_lanSearch;
+    CServerFinder m_finder;
+    // The fields as ProposeServer filled them: a search at start leaves
+    // them alone once the user has typed into them.
+    std::string m_strProposedAddress;
+    std::string m_strProposedPort;
 };

@@ -2,19 +2,24 @@
 
 #include "platform/net/UserDataFolder.h"
 
-SClientOptions ParseClientOptions(const std::vector<std::string>& args)
+SClientOptions ParseClientOptions(const std::vector<std::string>& args, const char* pszNoDiscovery)
 {
     SClientOptions options;
+    options.bDiscovery = !pszNoDiscovery || !*pszNoDiscovery;
     for (const std::string& arg : args) {
         options.bHelp = options.bHelp || arg == "--help";
         options.bUserData = options.bUserData || arg == "--user-data";
+        options.bDiscovery = options.bDiscovery && arg != "--no-discovery";
     }
     return options;
 }
 
 std::string ClientUsageText(const std::string& strProgram)
 {
-    return "Usage: " + strProgram + " [--user-data]\n"
-           "  (no arguments)  open the client window, working in the current folder\n" +
+    return "Usage: " + strProgram + " [--user-data] [--no-discovery]\n"
+           "  (no arguments)  open the client window, working in the current folder\n"
+           "  --no-discovery  never search the LAN for servers (UDP broadcast to port\n"
+           "                  3000), at start nor on F3; LANCHAT_NO_DISCOVERY=1 does\n"
+           "                  the same\n" +
            UserDataUsage("Mirelt") + "  --help          print this text\n";
 }

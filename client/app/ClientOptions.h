@@ -7,10 +7,16 @@
 struct SClientOptions {
     bool bHelp = false;
     bool bUserData = false;  // work in the per-user data folder
+    bool bDiscovery = true;  // search the LAN, at start and on F3
 };
 
-// args are the arguments after the program's name.
-SClientOptions ParseClientOptions(const std::vector<std::string>& args);
+/// Set to anything but empty, it switches the LAN search off, for
+/// every Mirelt a test or script starts, as --no-discovery does for one.
+inline constexpr const char* kNoDiscoveryVariable = "LANCHAT_NO_DISCOVERY";
+
+// args are the arguments after the program's name; pszNoDiscovery is the
+// value of kNoDiscoveryVariable, null when it is not set.
+SClientOptions ParseClientOptions(const std::vector<std::string>& args, const char* pszNoDiscovery = nullptr);
 
 // The help text, for the program invoked as strProgram.
 std::string ClientUsageText(const std::string& strProgram);

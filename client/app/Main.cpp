@@ -3,18 +3,19 @@
 #include "platform/net/UserDataFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 int main(int argc, char** argv)
 {
     const std::string strProgram = std::filesystem::path(argv[0]).filename().string();
-    const SClientOptions options = ParseClientOptions({argv + 1, argv + argc});
+    const SClientOptions options = ParseClientOptions({argv + 1, argv + argc}, std::getenv(kNoDiscoveryVariable));
     if (options.bHelp) {
         std::fputs(ClientUsageText(strProgram).c_str(), stdout);
         return 0;
     }
     if (options.bUserData && !StartInUserDataFolder("Mirelt", strProgram))
         return 1;
-    CClientApp app;
+    CClientApp app(options.bDiscovery ? CClientDlg::ELanSearch::On : CClientDlg::ELanSearch::Off);
     return AfxWinMain(app, argc, argv);
 }

@@ -36,3 +36,5 @@ std::string GetHostDisplayAddress()
         lookup.push_back(address);
     return PickDisplayAddress(sys::InterfaceAddresses(), lookup);
 }
+
+std::vector<std::uint32_t> GetInterfaceBroadcasts() { return sys::InterfaceBroadcasts(); }

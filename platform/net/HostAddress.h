@@ -1,6 +1,6 @@
 #pragma once
-// The host's own name and the address to show for it, the one other
-// machines on the network can connect to.
+// The host's own name, the address to show for it (the one other machines
+// on the network can connect to), and where its LAN's broadcasts go.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +18,10 @@ std::string GetHostDisplayAddress();
 /// order: interfaces first, non-loopback only; then the lookup's first.
 std::string PickDisplayAddress(const std::vector<std::uint32_t>& interfaces,
                                const std::vector<std::uint32_t>& lookup);
+
+/// The broadcast address of each IPv4 interface that is up, loopback left
+/// out, in host byte order.
+std::vector<std::uint32_t> GetInterfaceBroadcasts();
 
 /// An IPv4 address in host byte order as "a.b.c.d".
 std::string DottedAddress(std::uint32_t address);

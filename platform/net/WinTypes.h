@@ -22,6 +22,7 @@ constexpr int VK_ESCAPE = 27;
 constexpr int VK_SPACE = 32;
 /// F1; F2 to F24 follow it.
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F3 = 0x72;
 
 /// Command IDs of the OK and cancel paths, and the buttons a box returns.
 constexpr int IDOK = 1;

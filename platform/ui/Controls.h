@@ -67,6 +67,10 @@ public:
     int AddString(const std::string& strItem);
     int GetCount() const;
     std::string GetText(int nIndex) const;
+    /// The selected line, or -1 when none is.
+    int GetCurSel() const;
+    /// Selects a line; -1 selects none.
+    void SetCurSel(int nIndex);
 
 protected:
     bool Accepts(ECtlKind kind) const override { return kind == ECtlKind::ListBox; }

@@ -80,6 +80,8 @@ void CServerDlg::OnStartServer()
         Warn(EServerNotice::ListenFailed, GetSocketErrorText(nError));
         return;
     }
+    // Unanswered searches cost the chat nothing: a failure is only logged.
+    m_server.StartAnswering();
     m_bSocketCreated = 1;
 }
 

@@ -130,6 +130,11 @@ std::optional<int> CAccountStore::FreeSlotFor(std::string_view id) const
     return static_cast<int>(used.size());
 }
 
+bool CAccountStore::HasFreeSlot() const
+{
+    return UsedSlots(m_folder, kIds).size() < std::size_t{kAccountSlots};
+}
+
 std::optional<CPasswordCheck> CAccountStore::NewAccountCheck(std::string_view password) const
 {
     if (!credentials::IsAcceptablePassword(password))

@@ -51,6 +51,8 @@ public:
     void AcceptLogin(int nAccount);
 
     bool IsOnRoster(std::string_view name) const;
+    // Whether a registration could still find a slot for its account.
+    bool HasFreeSlot() const;
 
     void ExportIdFlags() const;
     void ExportPasswordFlags() const;

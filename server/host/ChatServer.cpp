@@ -1,8 +1,10 @@
 #include "server/host/ChatServer.h"
 
+#include "platform/net/HostAddress.h"
 #include "platform/net/PostedMessages.h"
 #include "platform/net/SocketError.h"
 #include "protocol/Cp932.h"
+#include "server/host/DiscoveryResponder.h"
 #include "server/host/ListenSocket.h"
 #include "server/host/SessionSocket.h"
 #include "server/host/SocketMessages.h"
@@ -50,6 +52,32 @@ int CChatServer::StartListening(int nPort)
     return 0;
 }
 
+int CChatServer::StartAnswering(int nPort)
+{
+    if (!m_pListenSocket || m_pResponder)
+        return socket_error::kInvalid;
+    auto pResponder = std::make_unique<CDiscoveryResponder>([this] { return Describe(); });
+    if (const int nError = pResponder->Start(nPort)) {
+        m_log(SJ("LANからの問い合わせに答えられません：") + GetSocketErrorText(nError));
+        return nError;
+    }
+    m_pResponder = std::move(pResponder);
+    Log("LANからの問い合わせに答えます。");
+    return 0;
+}
+
+discovery::SServerInfo CChatServer::Describe() const
+{
+    int nTaken = 0;
+    for (int k = 0; k < kSlotCount; ++k)
+        nTaken += IsOccupied(k);
+    return {.nPort = Port(),
+            .strName = discovery::DisplayNameOfHost(GetHostName()),
+            .nTaken = nTaken,
+            .nSlots = kSlotCount,
+            .bRegistration = m_store.HasFreeSlot()};
+}
+
 int CChatServer::Port() const
 {
     return m_pListenSocket ? m_pListenSocket->GetLocalPort() : -1;
@@ -62,6 +90,7 @@ void CChatServer::Shutdown()
             pSocket->Close();
         pSocket.reset();
     }
+    m_pResponder.reset();
     if (m_pListenSocket)
         m_pListenSocket->Close();
     m_pListenSocket.reset();

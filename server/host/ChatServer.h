@@ -7,9 +7,11 @@
 //   CChatServer server(folder, [](const std::string& line) { ... });
 //   server.PrepareAccounts();
 //   if (int nError = server.StartListening(3000)) { ... GetSocketErrorText(nError) ... }
+//   server.StartAnswering();   // unless the LAN search is off
 //   ... the event loop runs ...
 //   server.Shutdown();
 #include "platform/net/WinTypes.h"
+#include "protocol/Discovery.h"
 #include "server/core/AccountStore.h"
 #include "server/core/SessionHandler.h"
 #include "server/core/SlotTable.h"
@@ -22,6 +24,7 @@
 #include <memory>
 #include <string>
 
+class CDiscoveryResponder;
 class CListenSocket;
 class CMessageQueue;
 class CSessionSocket;
@@ -56,6 +59,11 @@ public:
     // The port the listener is bound to, or -1 before StartListening.
     int Port() const;
 
+    // While listening: answers the LAN search on nPort and logs that it
+    // does. Returns 0, or the system's error code, logged with the words
+    // for it (GetSocketErrorText); the chat goes on without the answers.
+    int StartAnswering(int nPort = discovery::kPort);
+
     // Closes every client in slot order, then the listener; logs nothing.
     // Exchanges still waiting end unanswered.
     void Shutdown();
@@ -85,6 +93,7 @@ private:
     void TurnAway();
     bool IsCurrent(WPARAM wParam, LPARAM lParam) const;
     void Log(const char* pszUtf8);
+    discovery::SServerInfo Describe() const;
 
     CAccountStore m_store;
     LogLine m_log;
@@ -93,6 +102,7 @@ private:
     CServerLoop m_loop;
     CSessionHandler m_sessionHandler;
     std::unique_ptr<CListenSocket> m_pListenSocket;
+    std::unique_ptr<CDiscoveryResponder> m_pResponder;
     std::array<std::unique_ptr<CSessionSocket>, kSlotCount> m_pSessionSocket;
     LPARAM m_nLastSerial = 0;
     std::unique_ptr<CMessageQueue> m_pQueue;

@@ -7,12 +7,13 @@
 
 std::string UsageText(const std::string& strProgram)
 {
-    return "Usage: " + strProgram + " [--user-data] [--headless [--port N]]\n"
+    return "Usage: " + strProgram + " [--user-data] [--headless [--port N] [--no-discovery]]\n"
            "  (no arguments)  open the server window\n"
            "  --headless      serve from the current folder without a window, listening\n"
            "                  at once; log lines go to standard output; SIGINT or\n"
            "                  SIGTERM closes every client and ends the server\n"
-           "  --port N        the port to listen on (0-65535, default 3000)\n" +
+           "  --port N        the port to listen on (0-65535, default 3000)\n"
+           "  --no-discovery  leave Mirelt's search of the LAN (UDP port 3000) unanswered\n" +
            UserDataUsage("Kovalt") + "  --help          print this text\n";
 }
 
@@ -38,7 +39,7 @@ SCommandLine Invalid(std::string strError)
 SCommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     SCommandLine line;
-    bool bPortGiven = false;
+    bool bHeadlessOnly = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
         if (arg == "--help")
@@ -50,13 +51,16 @@ SCommandLine ParseCommandLine(const std::vector<std::string>& args)
         } else if (arg == "--port") {
             if (k + 1 == args.size() || !ParsePort(args[k + 1], line.nPort))
                 return Invalid("--port needs a number from 0 to 65535");
-            bPortGiven = true;
+            bHeadlessOnly = true;
             ++k;
+        } else if (arg == "--no-discovery") {
+            line.bDiscovery = false;
+            bHeadlessOnly = true;
         } else {
             return Invalid("unknown argument: " + arg);
         }
     }
-    if (bPortGiven && line.mode != SCommandLine::EMode::Headless)
-        return Invalid("--port goes with --headless");
+    if (bHeadlessOnly && line.mode != SCommandLine::EMode::Headless)
+        return Invalid("--port and --no-discovery go with --headless");
     return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the server's command line asks for. Without arguments the server is
-// a window; "--headless [--port N]" runs it without one; "--user-data", in
+// a window; "--headless [--port N] [--no-discovery]" runs it without one,
+// answering the LAN search unless told not to; "--user-data", in
 // either mode, makes it work in its per-user data folder.
 #include "protocol/Protocol.h"
 
@@ -13,6 +14,7 @@ struct SCommandLine {
     EMode mode = EMode::Window;
     int nPort = protocol::kDefaultPort;
     bool bUserData = false;
+    bool bDiscovery = true;  // answer the LAN search
     std::string strError;  // why the line is Invalid
 };
 

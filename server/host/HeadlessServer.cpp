@@ -34,7 +34,7 @@ void PrintError(const std::string& what)
 
 } // namespace
 
-int RunHeadless(int argc, char** argv, int nPort)
+int RunHeadless(int argc, char** argv, int nPort, bool bDiscovery)
 {
     CRunLoop loop(argc, argv);
     if (!AfxSocketInit()) {
@@ -48,5 +48,7 @@ int RunHeadless(int argc, char** argv, int nPort)
                    cp932::ToUtf8(GetSocketErrorText(nError)));
         return 1;
     }
+    if (bDiscovery)
+        server.StartAnswering();
     return loop.RunUntilStopped([&] { server.Shutdown(); });
 }

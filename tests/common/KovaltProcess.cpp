@@ -14,7 +14,7 @@ const char* OtherCommand() { return std::getenv("LANCHAT_KOVALT_COMMAND"); }
 
 bool CKovalt::IsOtherBuild() { return OtherCommand() != nullptr; }
 
-CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args)
+CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args, const QStringList& launcher)
 {
     // Headless runs as a service does, with no display to reach: a widget or
     // a GUI application made on the way would end it at once.
@@ -25,13 +25,12 @@ CKovalt::CKovalt(const std::filesystem::path& folder, const QStringList& args)
         m_process.setProcessEnvironment(environment);
     }
     m_process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    if (IsOtherBuild()) {
-        QStringList words = QString::fromUtf8(OtherCommand()).split(' ', Qt::SkipEmptyParts);
-        const QString program = words.takeFirst();
-        m_process.start(program, words + args);
-    } else {
-        m_process.start(QStringLiteral(KOVALT_BINARY), args);
-    }
+    QStringList command = launcher;
+    if (IsOtherBuild())
+        command += QString::fromUtf8(OtherCommand()).split(' ', Qt::SkipEmptyParts);
+    else
+        command += QStringLiteral(KOVALT_BINARY);
+    m_process.start(command.front(), command.mid(1) + args);
     EXPECT_TRUE(m_process.waitForStarted());
 }
 

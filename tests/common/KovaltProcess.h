@@ -13,7 +13,9 @@
 
 class CKovalt {
 public:
-    CKovalt(const std::filesystem::path& folder, const QStringList& args);
+    // launcher, when given, runs the program: "ip netns exec NAME" puts it
+    // in a network namespace.
+    CKovalt(const std::filesystem::path& folder, const QStringList& args, const QStringList& launcher = {});
     // `Kovalt --headless --port nPort`
     CKovalt(const std::filesystem::path& folder, int nPort);
     // Stops the other build politely: killed, its launcher would leave the

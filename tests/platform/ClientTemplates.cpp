@@ -4,5 +4,5 @@
 
 std::vector<const SDialogTemplate*> ClientTemplates()
 {
-    return {&kClientDlg, &kClientAboutDlg, &kEntryDlg, &kLoginDlg, &kOmakeEditDlg};
+    return {&kClientDlg, &kClientAboutDlg, &kEntryDlg, &kLoginDlg, &kOmakeEditDlg, &kFindServerDlg};
 }

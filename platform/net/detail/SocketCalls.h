@@ -32,6 +32,18 @@ SResult OpenTcp();
 /// rebound while old connections linger, as on Windows.
 SResult BindAny(int fd, int port);
 SResult Listen(int fd, int backlog);
+/// A non-blocking IPv4 datagram socket, not inherited by child processes.
+SResult OpenUdp();
+/// Before BindAny: other datagram sockets may bind the same port, and
+/// each of them gets every broadcast sent to it.
+SResult SharePort(int fd);
+/// Lets the socket send to broadcast addresses.
+SResult AllowBroadcast(int fd);
+/// One datagram to an IPv4 address in host byte order.
+SResult SendTo(int fd, const char* data, std::size_t count, std::uint32_t address, int port);
+/// Takes one datagram and its sender. A datagram that did not fit comes
+/// back with a value above count; its tail is lost.
+SResult ReceiveFrom(int fd, char* data, std::size_t count, std::uint32_t& address, int& port);
 /// Takes one pending connection; the new socket is non-blocking.
 SResult Accept(int fd);
 /// Starts a connect to an IPv4 address in host byte order; a connect still
@@ -63,5 +75,8 @@ SResult LocalPort(int fd);
 std::string HostName();
 /// The IPv4 addresses of the interfaces that are up, in host byte order.
 std::vector<std::uint32_t> InterfaceAddresses();
+/// The broadcast addresses of the IPv4 interfaces that are up, loopback
+/// left out, in host byte order.
+std::vector<std::uint32_t> InterfaceBroadcasts();
 
 } // namespace sys

@@ -61,6 +61,38 @@ SResult Listen(int fd, int backlog)
     return Checked([&] { return listen(fd, backlog); });
 }
 
+SResult OpenUdp()
+{
+    return Checked([] { return socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); });
+}
+
+// BindAny sets SO_REUSEADDR, which lets datagram sockets of any user share
+// the port; SO_REUSEPORT adds the sockets that set only it.
+SResult SharePort(int fd) { return SetInt(fd, SOL_SOCKET, SO_REUSEPORT, 1); }
+
+SResult AllowBroadcast(int fd) { return SetInt(fd, SOL_SOCKET, SO_BROADCAST, 1); }
+
+SResult SendTo(int fd, const char* data, std::size_t count, std::uint32_t address, int port)
+{
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(address);
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    return Checked([&] { return sendto(fd, data, count, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to); });
+}
+
+SResult ReceiveFrom(int fd, char* data, std::size_t count, std::uint32_t& address, int& port)
+{
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    // MSG_TRUNC: the datagram's whole length, however much of it fitted.
+    SResult r = Checked(
+        [&] { return recvfrom(fd, data, count, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &length); });
+    address = ntohl(from.sin_addr.s_addr);
+    port = ntohs(from.sin_port);
+    return r;
+}
+
 SResult Accept(int fd)
 {
     return Checked([&] { return accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); });
@@ -177,6 +209,22 @@ std::vector<std::uint32_t> InterfaceAddresses()
         bool bUp = (it->ifa_flags & IFF_UP) != 0;
         if (bUp && it->ifa_addr && it->ifa_addr->sa_family == AF_INET)
             out.push_back(ntohl(reinterpret_cast<sockaddr_in*>(it->ifa_addr)->sin_addr.s_addr));
+    }
+    freeifaddrs(list);
+    return out;
+}
+
+std::vector<std::uint32_t> InterfaceBroadcasts()
+{
+    std::vector<std::uint32_t> out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return out;
+    for (ifaddrs* it = list; it; it = it->ifa_next) {
+        const unsigned flags = it->ifa_flags;
+        const bool bWanted = (flags & IFF_UP) && (flags & IFF_BROADCAST) && !(flags & IFF_LOOPBACK);
+        if (bWanted && it->ifa_broadaddr && it->ifa_broadaddr->sa_family == AF_INET)
+            out.push_back(ntohl(reinterpret_cast<sockaddr_in*>(it->ifa_broadaddr)->sin_addr.s_addr));
     }
     freeifaddrs(list);
     return out;

@@ -6,6 +6,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <iphlpapi.h>
+#include <mswsock.h>
 
 #include <climits>
 #include <cstdint>
@@ -111,6 +112,50 @@ SResult BindAny(int fd, int port)
 }
 
 SResult Listen(int fd, int backlog) { return Checked(listen(Handle(fd), backlog)); }
+
+SResult OpenUdp()
+{
+    SResult r = Adopt(WSASocketW(AF_INET, SOCK_DGRAM, IPPROTO_UDP, nullptr, 0,
+                                 WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT));
+    if (!r.Ok())
+        return r;
+    // Without this a peer's "port unreachable" fails the next receive,
+    // which would end a server's answering for one vanished client.
+    BOOL bReport = FALSE;
+    DWORD nReturned = 0;
+    WSAIoctl(Handle(static_cast<int>(r.value)), SIO_UDP_CONNRESET, &bReport, sizeof bReport, nullptr, 0,
+             &nReturned, nullptr, nullptr);
+    return r;
+}
+
+// On a datagram socket SO_REUSEADDR is how Windows lets several sockets
+// share a port and each get the broadcasts.
+SResult SharePort(int fd) { return SetInt(Handle(fd), SOL_SOCKET, SO_REUSEADDR, 1); }
+
+SResult AllowBroadcast(int fd) { return SetInt(Handle(fd), SOL_SOCKET, SO_BROADCAST, 1); }
+
+SResult SendTo(int fd, const char* data, std::size_t count, std::uint32_t address, int port)
+{
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(address);
+    to.sin_port = htons(static_cast<u_short>(port));
+    return Checked(sendto(Handle(fd), data, Count(count), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to));
+}
+
+SResult ReceiveFrom(int fd, char* data, std::size_t count, std::uint32_t& address, int& port)
+{
+    sockaddr_in from{};
+    int length = sizeof from;
+    SResult r = Checked(recvfrom(Handle(fd), data, Count(count), 0, reinterpret_cast<sockaddr*>(&from), &length));
+    address = ntohl(from.sin_addr.s_addr);
+    port = ntohs(from.sin_port);
+    // Windows drops the tail of a datagram too long for the buffer and
+    // says so by an error; the datagram is gone either way.
+    if (r.error == WSAEMSGSIZE)
+        return {static_cast<long>(Count(count)) + 1, 0};
+    return r;
+}
 
 SResult Accept(int fd)
 {
@@ -244,6 +289,26 @@ std::vector<std::uint32_t> InterfaceAddresses()
         for (auto* pUnicast = pAdapter->FirstUnicastAddress; pUnicast; pUnicast = pUnicast->Next) {
             if (pUnicast->Address.lpSockaddr->sa_family == AF_INET)
                 out.push_back(HostOrder(pUnicast->Address.lpSockaddr));
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> InterfaceBroadcasts()
+{
+    std::vector<std::uint32_t> out;
+    std::vector<char> buffer = AdapterList();
+    if (buffer.empty())
+        return out;
+    for (auto* pAdapter = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); pAdapter;
+         pAdapter = pAdapter->Next) {
+        if (pAdapter->OperStatus != IfOperStatusUp || pAdapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK)
+            continue;
+        for (auto* pUnicast = pAdapter->FirstUnicastAddress; pUnicast; pUnicast = pUnicast->Next) {
+            const unsigned nPrefix = pUnicast->OnLinkPrefixLength;
+            if (pUnicast->Address.lpSockaddr->sa_family != AF_INET || nPrefix == 0 || nPrefix >= 31)
+                continue;
+            out.push_back(HostOrder(pUnicast->Address.lpSockaddr) | (0xFFFFFFFFu >> nPrefix));
         }
     }
     return out;

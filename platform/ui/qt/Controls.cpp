@@ -138,6 +138,21 @@ std::string CListBox::GetText(int nIndex) const
     return FromScreen(pItem->text());
 }
 
+int CListBox::GetCurSel() const
+{
+    auto* pList = static_cast<QListWidget*>(WidgetOf(Handle()));
+    const QList<QListWidgetItem*> selected = pList->selectedItems();
+    return selected.isEmpty() ? -1 : pList->row(selected.front());
+}
+
+void CListBox::SetCurSel(int nIndex)
+{
+    auto* pList = static_cast<QListWidget*>(WidgetOf(Handle()));
+    if (nIndex < 0)
+        pList->clearSelection();
+    pList->setCurrentRow(nIndex);
+}
+
 int CButton::GetCheck() const
 {
     return static_cast<QAbstractButton*>(WidgetOf(Handle()))->isChecked() ? BST_CHECKED : BST_UNCHECKED;

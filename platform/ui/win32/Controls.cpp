@@ -87,6 +87,14 @@ std::string CListBox::GetText(int nIndex) const
     return FromScreen(text);
 }
 
+int CListBox::GetCurSel() const
+{
+    const auto nIndex = SendMessageW(Handle(), LB_GETCURSEL, 0, 0);
+    return nIndex == LB_ERR ? -1 : static_cast<int>(nIndex);
+}
+
+void CListBox::SetCurSel(int nIndex) { SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(nIndex), 0); }
+
 int CButton::GetCheck() const
 {
     return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;

@@ -10,6 +10,8 @@ TEST(ClientOptions, TakesItsOwnArgumentsAndLeavesTheRestToQt)
         std::vector<std::string> args;
         bool bHelp;
         bool bUserData;
+        bool bDiscovery = true;
+        const char* pszNoDiscovery = nullptr;
     };
     const Case cases[] = {
         {{}, false, false},
@@ -18,12 +20,18 @@ TEST(ClientOptions, TakesItsOwnArgumentsAndLeavesTheRestToQt)
         {{"-style", "Fusion", "--user-data"}, false, true},
         {{"--user-data", "--help"}, true, true},
         {{"--user-data=/tmp", "user-data", "-user-data"}, false, false},
+        {{"--no-discovery"}, false, false, false},
+        {{"--user-data", "--no-discovery"}, false, true, false},
+        {{}, false, false, false, "1"},
+        {{}, false, false, true, ""},
+        {{"--no-discovery=0"}, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
-        const SClientOptions options = ParseClientOptions(c.args);
+        const SClientOptions options = ParseClientOptions(c.args, c.pszNoDiscovery);
         EXPECT_EQ(options.bHelp, c.bHelp);
         EXPECT_EQ(options.bUserData, c.bUserData);
+        EXPECT_EQ(options.bDiscovery, c.bDiscovery);
     }
 }
 

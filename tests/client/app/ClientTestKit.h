@@ -37,7 +37,7 @@ protected:
     CTempFolder m_folder;
     // The user's settings, apart from the working directory.
     CTempFolder m_settings;
-    CClientApp m_app;
+    CClientApp m_app{CClientDlg::ELanSearch::Off};
     CModalScript m_script;
 
 private:

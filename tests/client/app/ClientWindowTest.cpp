@@ -83,7 +83,8 @@ TEST_F(ClientWindow, F1OpensTheAboutBoxAndTheBackgroundTellsOfTheMenu)
         ASSERT_EQ(WidgetOf(dlg.GetSafeHwnd())->childAt(inFrame), nullptr);
         QHelpEvent event(QEvent::ToolTip, inFrame, WidgetOf(dlg.GetSafeHwnd())->mapToGlobal(inFrame));
         QApplication::sendEvent(WidgetOf(dlg.GetSafeHwnd()), &event);
-        EXPECT_TRUE(QToolTip::text().endsWith(QString::fromUtf8("\nF1: Mirelt のﾊﾞｰｼﾞｮﾝ情報")))
+        EXPECT_TRUE(QToolTip::text().endsWith(
+            QString::fromUtf8("\nF1: Mirelt のﾊﾞｰｼﾞｮﾝ情報\nF3: LANのサーバーを探す")))
             << QToolTip::text().toStdString();
     });
     EXPECT_EQ(strAboutCaption, SJ("Mireltのﾊﾞｰｼﾞｮﾝ情報"));
@@ -116,10 +117,11 @@ TEST_F(ClientWindow, TheSystemMenuOpensTheAboutBox)
         m_script.Then([](QWidget* pPopup) {
             auto* pMenu = qobject_cast<QMenu*>(pPopup);
             ASSERT_NE(pMenu, nullptr);
-            ASSERT_EQ(pMenu->actions().size(), 3);
+            ASSERT_EQ(pMenu->actions().size(), 4);
             EXPECT_TRUE(pMenu->actions()[1]->isSeparator());
             QAction* pAbout = pMenu->actions()[2];
             EXPECT_EQ(pAbout->text(), QString::fromUtf8("Mirelt のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+            EXPECT_EQ(pMenu->actions()[3]->text(), QString::fromUtf8("LANのサーバーを探す(&L)"));
             QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pAbout).center());
         });
         m_script.Then([&](QWidget* pModal) {

@@ -15,6 +15,8 @@ rm -rf "$OUT"
 mkdir -p "$OUT"/{server,a,b}
 # The clients' settings stay here, apart from the user's own.
 export XDG_CONFIG_HOME=$OUT/config
+# The clients search no LAN: nothing may leave this machine.
+export LANCHAT_NO_DISCOVERY=1
 
 (cd "$OUT/server" && exec "$BIN/Kovalt" --headless --port "$PORT" >"$OUT/server.log" 2>&1) &
 server=$!

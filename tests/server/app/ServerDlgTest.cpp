@@ -139,16 +139,17 @@ TEST_F(ServerDlgTest, OkListensOnTheLeadingDigitsAndLogsEveryConnectionEvent)
     std::unique_ptr<CRawClient> pStaying;
     m_script.Then([&](QWidget* pModal) {
         StartOn(std::to_string(nPort) + "xyz");
-        ASSERT_TRUE(WaitForLog(1));
+        ASSERT_TRUE(WaitForLog(2));
         CRawClient leaving(nPort);
         ASSERT_TRUE(leaving.WaitForBytes(protocol::kGreeting.size()));
         EXPECT_EQ(leaving.Received(), protocol::kGreeting);
-        ASSERT_TRUE(WaitForLog(2));
-        leaving.Close();
         ASSERT_TRUE(WaitForLog(3));
-        pStaying = std::make_unique<CRawClient>(nPort);
+        leaving.Close();
         ASSERT_TRUE(WaitForLog(4));
+        pStaying = std::make_unique<CRawClient>(nPort);
+        ASSERT_TRUE(WaitForLog(5));
         EXPECT_EQ(Log(), (std::vector<std::string>{SJ("接続を待っています。"),
+                                                   SJ("LANからの問い合わせに答えます。"),
                                                    SJ("接続要求を受け取りました。"),
                                                    SJ("切断されました。"),
                                                    SJ("接続要求を受け取りました。")}));
@@ -163,9 +164,9 @@ TEST_F(ServerDlgTest, ASecondOkIsRefusedAndChangesNothing)
 {
     m_script.Then([&](QWidget* pModal) {
         StartOn(std::to_string(FreePort()));
-        ASSERT_TRUE(WaitForLog(1));
+        ASSERT_TRUE(WaitForLog(2));
         StartOn(std::to_string(FreePort()));
-        EXPECT_EQ(Log().size(), 1u);
+        EXPECT_EQ(Log().size(), 2u);
         pModal->close();
     });
     m_script.ThenPress(IDOK);

@@ -13,6 +13,7 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         EMode mode;
         int nPort;
         bool bUserData = false;
+        bool bDiscovery = true;
     };
     const Case cases[] = {
         {{}, EMode::Window, 3000},
@@ -33,6 +34,10 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         {{"--headles"}, EMode::Invalid, 3000},
         {{"--user-data", "--port", "4000"}, EMode::Invalid, 3000},
         {{"--user-data=/tmp"}, EMode::Invalid, 3000},
+        {{"--headless", "--no-discovery"}, EMode::Headless, 3000, false, false},
+        {{"--no-discovery", "--user-data", "--headless", "--port", "4000"}, EMode::Headless, 4000, true, false},
+        {{"--no-discovery"}, EMode::Invalid, 3000},
+        {{"--headless", "--no-discovery=1"}, EMode::Invalid, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -40,6 +45,7 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         EXPECT_EQ(line.mode, c.mode);
         EXPECT_EQ(line.nPort, c.nPort);
         EXPECT_EQ(line.bUserData, c.bUserData);
+        EXPECT_EQ(line.bDiscovery, c.bDiscovery);
         EXPECT_EQ(line.strError.empty(), c.mode != EMode::Invalid);
     }
 }

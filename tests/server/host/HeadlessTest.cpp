@@ -50,8 +50,9 @@ TEST(Headless, GreetsRegistersRelaysAndStartsAfreshAfterARestart)
         }
         ASSERT_TRUE(server.WaitForCount("接続要求を受け取りました。", 2));
         EXPECT_EQ(server.Lines(), (std::vector<std::string>{
-                                      "接続を待っています。", "接続要求を受け取りました。",
-                                      "接続が完了しました。", "接続要求を受け取りました。"}));
+                                      "接続を待っています。", "LANからの問い合わせに答えます。",
+                                      "接続要求を受け取りました。", "接続が完了しました。",
+                                      "接続要求を受け取りました。"}));
         EXPECT_EQ(server.Terminate(), 0);
     }
 

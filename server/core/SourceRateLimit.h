@@ -1,0 +1,30 @@
+#pragma once
+// How often the server answers one sender: a few answers per second each,
+// so that nobody can make it a source of a flood. The rest go unanswered.
+#include <chrono>
+#include <cstdint>
+#include <unordered_map>
+
+class CSourceRateLimit {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static constexpr int kPerWindow = 8;
+    static constexpr std::chrono::seconds kWindow{1};
+    // Senders kept at most; past it, those whose window is over are dropped.
+    static constexpr std::size_t kMaxSources = 4096;
+
+    // Whether source (an IPv4 address) may have one more answer at now;
+    // counts it when it may.
+    bool Allow(std::uint32_t source, Clock::time_point now);
+
+private:
+    struct SWindow {
+        Clock::time_point start;
+        int nCount = 0;
+    };
+
+    void ForgetOld(Clock::time_point now);
+
+    std::unordered_map<std::uint32_t, SWindow> m_windows;
+};

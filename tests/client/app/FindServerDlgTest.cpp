@@ -1,0 +1,87 @@
+// The dialog of the servers found, and F3 in a window whose search is off:
+// no datagram leaves these tests.
+#include "ClientTestKit.h"
+#include "ModalScript.h"
+#include "client/app/FindServerDlg.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/qt/WidgetHandle.h"
+#include "protocol/Cp932.h"
+#include "resources/ClientDialogs.h"
+
+#include <QListWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+SFoundServer Server(const char* utf8Name, const char* address, int nPort, int nTaken, bool bRegistration)
+{
+    return {address, {.nPort = nPort, .strName = SJ(utf8Name), .nTaken = nTaken, .nSlots = 10,
+                      .bRegistration = bRegistration}};
+}
+
+std::vector<std::string> Lines(QWidget* pModal)
+{
+    auto* pList = static_cast<QListWidget*>(WidgetOf(DialogOf(pModal)->GetDlgItem(IDC_FOUND_LIST)));
+    std::vector<std::string> lines;
+    for (int k = 0; k < pList->count(); ++k)
+        lines.push_back(pList->item(k)->text().toStdString());
+    return lines;
+}
+
+TEST(FindServerDlg, ListsEachServerInOrderAndChoosingOneGivesIt)
+{
+    CModalScript script;
+    std::vector<std::string> lines;
+    std::string strNote;
+    script.Then([&](QWidget* pModal) {
+        lines = Lines(pModal);
+        strNote = DialogOf(pModal)->GetDlgItemText(IDC_FOUND_NOTE);
+        QWidget* pList = WidgetOf(DialogOf(pModal)->GetDlgItem(IDC_FOUND_LIST));
+        QTest::keyClick(pList, Qt::Key_Down);
+        ClickDlgItem(pModal, IDOK);
+    });
+    CFindServerDlg dlg({Server("教室", "10.0.0.9", 3000, 10, false), Server("会議室", "10.0.0.5", 4000, 3, true)},
+                       CFindServerDlg::ESearch::Made);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(lines, (std::vector<std::string>{"会議室　10.0.0.5:4000　3/10人　登録できます",
+                                               "教室　10.0.0.9:3000　10/10人　登録できません"}));
+    EXPECT_EQ(strNote, "");
+    ASSERT_TRUE(dlg.Chosen());
+    EXPECT_EQ(dlg.Chosen()->strAddress, "10.0.0.9");
+    EXPECT_EQ(dlg.Chosen()->info.nPort, 3000);
+}
+
+TEST(FindServerDlg, NoneFoundSaysSoInOneLineAndCancelChoosesNothing)
+{
+    CModalScript script;
+    std::string strNote;
+    script.Then([&](QWidget* pModal) {
+        EXPECT_TRUE(Lines(pModal).empty());
+        strNote = DialogOf(pModal)->GetDlgItemText(IDC_FOUND_NOTE);
+        ClickDlgItem(pModal, IDCANCEL);
+    });
+    CFindServerDlg dlg({}, CFindServerDlg::ESearch::Made);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(strNote, SJ(kStrNoServerFound));
+    EXPECT_FALSE(dlg.Chosen());
+}
+
+using FindServerKey = CPeerClientFixture;
+
+TEST_F(FindServerKey, F3InAWindowWithoutTheSearchSaysItIsOffAndChangesNothing)
+{
+    std::string strNote;
+    RunClient([&](CClientDlg& dlg) {
+        const std::string strAddress = dlg.GetDlgItemText(IDC_IPADDRESS);
+        m_script.Then([&](QWidget* pModal) {
+            strNote = DialogOf(pModal)->GetDlgItemText(IDC_FOUND_NOTE);
+            ClickDlgItem(pModal, IDOK);
+        });
+        QTest::keyClick(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), Qt::Key_F3);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_IPADDRESS), strAddress);
+    });
+    EXPECT_EQ(strNote, SJ(kStrSearchOff));
+}
+
+} // namespace
