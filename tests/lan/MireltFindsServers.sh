@@ -20,7 +20,8 @@ if [ -n "${3:-}" ]; then
   unset LANCHAT_NO_DISCOVERY
   export XDG_CONFIG_HOME=$OUT/$step/config
   mkdir -p "$OUT/$step"
-  window() { xdotool search --sync --onlyvisible --name "^$1\$" | tail -1; }
+  # A window that never comes (the program ended) fails the step, not hangs it.
+  window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | tail -1; }
   focus() { xdotool windowfocus --sync "$1"; sleep 0.3; }
   keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
   shot() { import -window root "$OUT/$step-$1.png"; }
