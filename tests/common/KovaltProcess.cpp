@@ -10,6 +10,11 @@ namespace {
 
 const char* OtherCommand() { return std::getenv("LANCHAT_KOVALT_COMMAND"); }
 
+// How long to wait for the program to start, print or end. Wine sometimes
+// takes seconds to start or end a process (its services busy after a long
+// test run), so the other build gets longer; the tests' own timing stays.
+int Patience(int ms) { return OtherCommand() ? 4 * ms : ms; }
+
 } // namespace
 
 bool CKovalt::IsOtherBuild() { return OtherCommand() != nullptr; }
@@ -43,7 +48,7 @@ CKovalt::~CKovalt()
 {
     if (IsOtherBuild() && m_process.state() != QProcess::NotRunning) {
         m_process.closeWriteChannel();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(Patience(5000));
     }
 }
 
@@ -70,7 +75,7 @@ int CKovalt::Count(const char* utf8)
 
 bool CKovalt::WaitForCount(const char* utf8, int nCount, int timeoutMs)
 {
-    return WaitUntil([&] { return Count(utf8) >= nCount; }, timeoutMs);
+    return WaitUntil([&] { return Count(utf8) >= nCount; }, Patience(timeoutMs));
 }
 
 int CKovalt::Terminate()
@@ -84,7 +89,7 @@ int CKovalt::Terminate()
 
 int CKovalt::Finish()
 {
-    if (!m_process.waitForFinished(5000) || m_process.exitStatus() != QProcess::NormalExit)
+    if (!m_process.waitForFinished(Patience(5000)) || m_process.exitStatus() != QProcess::NormalExit)
         return -1;
     return m_process.exitCode();
 }
@@ -95,7 +100,7 @@ void CKovalt::Kill()
         m_process.write("kill\n");
     else
         m_process.kill();
-    m_process.waitForFinished(5000);
+    m_process.waitForFinished(Patience(5000));
 }
 
 std::string CKovalt::ErrorOutput() { return m_process.readAllStandardError().toStdString(); }
