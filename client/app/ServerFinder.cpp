@@ -1,10 +1,8 @@
 #include "client/app/ServerFinder.h"
 
 #include "platform/net/HostAddress.h"
-#include "platform/net/SocketError.h"
 
 #include <algorithm>
-#include <array>
 #include <random>
 
 namespace {
@@ -47,17 +45,9 @@ bool CServerFinder::Start(const std::vector<std::uint32_t>& addresses, int nPort
 
 void CServerFinder::OnReceive()
 {
-    std::array<char, discovery::kQuerySize> buffer;
-    for (int k = 0; k < kDatagramsPerNotification; ++k) {
-        std::uint32_t address = 0;
-        int nPort = 0;
-        const int n = ReceiveFrom(buffer.data(), static_cast<int>(buffer.size()), address, nPort);
-        if (n < 0 && GetLastSocketError() == socket_error::kWouldBlock)
-            return;
-        // Another failure concerns that datagram alone.
-        if (n >= 0 && n <= static_cast<int>(buffer.size()))
-            Take({buffer.data(), static_cast<std::size_t>(n)}, address);
-    }
+    TakeWaiting(discovery::kQuerySize, [this](std::string_view datagram, std::uint32_t address, int) {
+        Take(datagram, address);
+    });
 }
 
 // A server reached through two broadcast addresses answers twice.

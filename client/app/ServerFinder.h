@@ -41,9 +41,6 @@ protected:
     void OnReceive() override;
 
 private:
-    // Datagrams taken for one notification before the loop gets its turn.
-    static constexpr int kDatagramsPerNotification = 32;
-
     void Finish();
     void Take(std::string_view datagram, std::uint32_t address);
 

@@ -4,6 +4,8 @@
 #include "platform/net/detail/EventLoop.h"
 #include "platform/net/detail/SocketCalls.h"
 
+#include <string>
+
 namespace {
 
 bool Fail(int nError)
@@ -66,6 +68,22 @@ int CDatagramSocket::ReceiveFrom(char* pBuf, int nLen, std::uint32_t& address, i
         return Fail(socket_error::kNotSocket), -1;
     sys::SResult r = sys::ReceiveFrom(m_fd, pBuf, static_cast<std::size_t>(nLen), address, nPort);
     return r.Ok() ? static_cast<int>(r.value) : (Fail(r.error), -1);
+}
+
+void CDatagramSocket::TakeWaiting(std::size_t nMaxSize, const Taker& take)
+{
+    constexpr int kDatagramsPerNotification = 32;
+    // One byte more than the largest taken, so that a longer one shows as such.
+    std::string buffer(nMaxSize + 1, '\0');
+    for (int k = 0; k < kDatagramsPerNotification; ++k) {
+        std::uint32_t address = 0;
+        int nPort = 0;
+        const int n = ReceiveFrom(buffer.data(), static_cast<int>(buffer.size()), address, nPort);
+        if (n < 0 && GetLastSocketError() == socket_error::kWouldBlock)
+            return;
+        if (n >= 0 && n <= static_cast<int>(nMaxSize))
+            take({buffer.data(), static_cast<std::size_t>(n)}, address, nPort);
+    }
 }
 
 void CDatagramSocket::Close()

@@ -4,7 +4,9 @@
 // until it reports socket_error::kWouldBlock, and is called again on the
 // next pass for whatever it left.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 class CDatagramSocket {
 public:
@@ -34,6 +36,12 @@ public:
 
 protected:
     virtual void OnReceive() {}
+
+    using Taker = std::function<void(std::string_view datagram, std::uint32_t address, int nPort)>;
+    /// For OnReceive: hands each waiting datagram of at most nMaxSize bytes
+    /// to take, a few dozen at most before the loop gets its turn. Longer
+    /// datagrams and failed reads concern that datagram alone: dropped.
+    void TakeWaiting(std::size_t nMaxSize, const Taker& take);
 
 private:
     static constexpr int kNoSocket = -1;

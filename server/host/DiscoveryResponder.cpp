@@ -2,7 +2,6 @@
 
 #include "platform/net/SocketError.h"
 
-#include <array>
 
 CDiscoveryResponder::CDiscoveryResponder(Describe describe) : m_describe(std::move(describe)) {}
 
@@ -13,18 +12,9 @@ int CDiscoveryResponder::Start(int nPort)
 
 void CDiscoveryResponder::OnReceive()
 {
-    // One byte more than a query, so that a longer datagram shows as such.
-    std::array<char, discovery::kQuerySize + 1> buffer;
-    for (int k = 0; k < kDatagramsPerNotification; ++k) {
-        std::uint32_t address = 0;
-        int nPort = 0;
-        const int n = ReceiveFrom(buffer.data(), static_cast<int>(buffer.size()), address, nPort);
-        if (n < 0 && GetLastSocketError() == socket_error::kWouldBlock)
-            return;
-        // Another failure concerns that datagram alone.
-        if (n >= 0 && n <= static_cast<int>(discovery::kQuerySize))
-            Answer({buffer.data(), static_cast<std::size_t>(n)}, address, nPort);
-    }
+    TakeWaiting(discovery::kQuerySize, [this](std::string_view datagram, std::uint32_t address, int nPort) {
+        Answer(datagram, address, nPort);
+    });
 }
 
 void CDiscoveryResponder::Answer(std::string_view datagram, std::uint32_t address, int nPort)
