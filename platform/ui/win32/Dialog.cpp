@@ -81,7 +81,8 @@ void CDialog::CreateWindowAndControls()
     m_pImpl.reset(new Impl(*this));
     Impl& impl = *m_pImpl;
     impl.hOwner = OwnerWindow(m_pParent, this);
-    impl.windowTemplate = BuildDialogTemplate(m_template, DialogFace(m_template.font));
+    const std::wstring face = DialogFace(m_template.font);
+    impl.windowTemplate = BuildDialogTemplate(m_template, face);
     auto* pTemplate = reinterpret_cast<LPCDLGTEMPLATEW>(impl.windowTemplate.data());
     CreateDialogIndirectParamW(GetModuleHandleW(nullptr), pTemplate, impl.hOwner, &Impl::DialogProc,
                                reinterpret_cast<LPARAM>(&impl));
@@ -90,6 +91,7 @@ void CDialog::CreateWindowAndControls()
         throw std::runtime_error("dialog " + std::to_string(m_template.nID) + " could not be created");
     }
     Registered()[impl.hWnd] = this;
+    impl.UseTextFont(face);
     impl.CollectControls();
     for (const SControlRow& row : m_template.rows) {
         if (row.style & BS_DEFPUSHBUTTON)
@@ -157,6 +159,17 @@ void CDialog::Impl::CollectControls()
             SendMessageW(hControl, EM_SETLIMITTEXT, 0, 0);
     }
     SendGroupBoxesBack();
+}
+
+void CDialog::Impl::UseTextFont(const std::wstring& face)
+{
+    hTextFont = CreateTextFont(face, dlg.m_template.nPointSize);
+    if (!hTextFont)
+        return; // the layout font then draws the text too
+    // The controls only: the dialog manager frees what is set on the
+    // dialog itself, and keeps its own font as the layout's.
+    for (HWND hChild = GetWindow(hWnd, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT))
+        SendMessageW(hChild, WM_SETFONT, reinterpret_cast<WPARAM>(hTextFont), FALSE);
 }
 
 // Frames are drawn behind the controls they frame, whatever their row.

@@ -35,3 +35,15 @@ std::wstring DialogFace(const char* pszFace)
     }
     return face;
 }
+
+HFONT CreateTextFont(const std::wstring& face, int nPointSize)
+{
+    LOGFONTW lf{};
+    HDC hdc = GetDC(nullptr);
+    lf.lfHeight = -((nPointSize * GetDeviceCaps(hdc, LOGPIXELSY) + 36) / 72); // points to pixels, rounded
+    ReleaseDC(nullptr, hdc);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = SHIFTJIS_CHARSET; // Japanese, should the face be missing
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirectW(&lf);
+}

@@ -4,10 +4,18 @@
 #include "platform/ui/win32/Windows.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 struct CDialog::Impl {
     explicit Impl(CDialog& dialog) : dlg(dialog) {}
+    ~Impl()
+    {
+        if (hTextFont)
+            DeleteObject(hTextFont);
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     /// The running dialog whose window is hWnd or holds it; null if none.
     static CDialog* Holding(HWND hWnd);
@@ -28,6 +36,7 @@ struct CDialog::Impl {
     bool IsSystemMenuItem(UINT nCommand) const;
     void CollectControls();
     void SendGroupBoxesBack();
+    void UseTextFont(const std::wstring& face);
 
     CDialog& dlg;
     HWND hWnd = nullptr;
@@ -36,4 +45,6 @@ struct CDialog::Impl {
     bool bLoopRunning = false;
     std::map<int, HWND> controls;
     std::vector<WORD> windowTemplate;
+    // The controls' font; the window is laid out in a larger one.
+    HFONT hTextFont = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/win32/TemplateBuilder.h"
 
+#include "platform/ui/win32/DialogFont.h"
 #include "platform/ui/win32/ScreenText.h"
 
 namespace {
@@ -135,7 +136,7 @@ std::vector<WORD> BuildDialogTemplate(const SDialogTemplate& tmpl, const std::ws
     out.Word(0); // no menu
     out.Word(0); // the dialog class
     out.String(FromTemplate(tmpl.caption));
-    out.Word(static_cast<WORD>(tmpl.nPointSize));
+    out.Word(static_cast<WORD>(LayoutPointSize(tmpl.nPointSize)));
     out.Word(FW_NORMAL);
     out.Word(MAKEWORD(FALSE, SHIFTJIS_CHARSET)); // not italic; Japanese, should the face be missing
     out.String(face);

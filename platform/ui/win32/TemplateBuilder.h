@@ -19,6 +19,6 @@ WORD ClassAtomOf(ECtlKind kind);
 DWORD DialogStyleOf(const SDialogTemplate& tmpl);
 DWORD DialogExStyleOf(const SDialogTemplate& tmpl);
 
-/// The DLGTEMPLATEEX of a template, its text in face at the template's
-/// point size; WORDs, so the buffer is aligned as Windows requires.
+/// The DLGTEMPLATEEX of a template, laid out in face at its layout point
+/// size; WORDs, so the buffer is aligned as Windows requires.
 std::vector<WORD> BuildDialogTemplate(const SDialogTemplate& tmpl, const std::wstring& face);

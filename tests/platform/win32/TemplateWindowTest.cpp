@@ -7,6 +7,7 @@
 #include "platform/ui/win32/EditChanges.h"
 #include "platform/ui/win32/ScreenText.h"
 #include "platform/ui/win32/Windows.h"
+#include "resources/ClientDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,82 @@ TEST(TemplateWindow, EveryTemplateOfBothProgramsIsBuiltAsItSays)
         };
         EXPECT_EQ(dlg.DoModal(), IDOK);
     }
+}
+
+// The pixels a text takes on one line in its control's font.
+SIZE TextExtent(HWND hControl, const std::wstring& text)
+{
+    HDC hdc = GetDC(hControl);
+    auto hFont = reinterpret_cast<HFONT>(SendMessageW(hControl, WM_GETFONT, 0, 0));
+    HGDIOBJ hOld = SelectObject(hdc, hFont);
+    RECT rect{};
+    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(hdc, hOld);
+    ReleaseDC(hControl, hdc);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// What a control's frame or glyph leaves of its width for the text.
+LONG TextWidthRoom(HWND hControl, ECtlKind kind)
+{
+    RECT client{};
+    GetClientRect(hControl, &client);
+    switch (kind) {
+    case ECtlKind::PushButton:
+        return client.right - 2 * 4; // bevel and focus frame
+    case ECtlKind::RadioButton:
+        return client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+    case ECtlKind::GroupBox:
+        return client.right - 2 * 8; // the title sits in from the frame's corners
+    default:
+        return client.right;
+    }
+}
+
+TEST(TemplateWindow, EveryTextOfBothProgramsFitsOnOneLineOfItsControl)
+{
+    std::vector<const SDialogTemplate*> templates = ServerTemplates();
+    for (const SDialogTemplate* pTemplate : ClientTemplates())
+        templates.push_back(pTemplate);
+    for (const SDialogTemplate* pTemplate : templates) {
+        SCOPED_TRACE("dialog " + std::to_string(pTemplate->nID));
+        CTemplateDlg dlg(*pTemplate);
+        int nTexts = 0;
+        dlg.onInit = [&](CTemplateDlg& d) {
+            for (const SControlRow& row : pTemplate->rows) {
+                if (row.kind == ECtlKind::Edit || row.kind == ECtlKind::ListBox || !*row.text)
+                    continue;
+                SCOPED_TRACE(row.text);
+                HWND hControl = ControlOf(d.GetSafeHwnd(), row);
+                ASSERT_NE(hControl, nullptr);
+                const SIZE text = TextExtent(hControl, FromTemplate(row.text));
+                RECT client{};
+                GetClientRect(hControl, &client);
+                EXPECT_LE(text.cx, TextWidthRoom(hControl, row.kind));
+                if (row.kind != ECtlKind::GroupBox) {
+                    EXPECT_LE(text.cy, client.bottom);
+                }
+                ++nTexts;
+            }
+        };
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_GT(nTexts, 0);
+    }
+}
+
+TEST(TemplateWindow, TheControlsDrawAtTheTemplatesPointSizeInTheLayoutsFace)
+{
+    CTemplateDlg dlg(kEntryDlg);
+    dlg.onInit = [](CTemplateDlg& d) {
+        auto hFont = reinterpret_cast<HFONT>(SendMessageW(d.GetDlgItem(IDC_EXCHANGE), WM_GETFONT, 0, 0));
+        LOGFONTW lf{};
+        ASSERT_NE(GetObjectW(hFont, sizeof(lf), &lf), 0);
+        EXPECT_EQ(std::wstring(lf.lfFaceName), FontFaceOf(d.GetSafeHwnd()));
+        HDC hdc = GetDC(nullptr);
+        EXPECT_EQ(-lf.lfHeight, (kEntryDlg.nPointSize * GetDeviceCaps(hdc, LOGPIXELSY) + 36) / 72);
+        ReleaseDC(nullptr, hdc);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
 TEST(TemplateWindow, TheDialogFontIsOneWindowsHas)
