@@ -163,13 +163,25 @@ void CDialog::Impl::CollectControls()
 
 void CDialog::Impl::UseTextFont(const std::wstring& face)
 {
-    hTextFont = CreateTextFont(face, dlg.m_template.nPointSize);
-    if (!hTextFont)
-        return; // the layout font then draws the text too
-    // The controls only: the dialog manager frees what is set on the
-    // dialog itself, and keeps its own font as the layout's.
+    textFace = face;
     for (HWND hChild = GetWindow(hWnd, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT))
-        SendMessageW(hChild, WM_SETFONT, reinterpret_cast<WPARAM>(hTextFont), FALSE);
+        KeepFontOnDpiChange(hChild);
+    SetTextFont(DpiOf(hWnd));
+}
+
+// The controls only: the dialog manager frees what is set on the dialog
+// itself, and keeps its own font as the layout's.
+void CDialog::Impl::SetTextFont(int nDpi)
+{
+    HFONT hFont = CreateTextFont(textFace, dlg.m_template.nPointSize, nDpi);
+    if (!hFont)
+        return; // the font in use stays
+    const BOOL bRedraw = IsWindowVisible(hWnd);
+    for (HWND hChild = GetWindow(hWnd, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT))
+        SendMessageW(hChild, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
+    if (hTextFont)
+        DeleteObject(hTextFont);
+    hTextFont = hFont;
 }
 
 // Frames are drawn behind the controls they frame, whatever their row.

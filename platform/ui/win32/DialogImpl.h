@@ -37,6 +37,7 @@ struct CDialog::Impl {
     void CollectControls();
     void SendGroupBoxesBack();
     void UseTextFont(const std::wstring& face);
+    void SetTextFont(int nDpi);
 
     CDialog& dlg;
     HWND hWnd = nullptr;
@@ -46,5 +47,6 @@ struct CDialog::Impl {
     std::map<int, HWND> controls;
     std::vector<WORD> windowTemplate;
     // The controls' font; the window is laid out in a larger one.
+    std::wstring textFace;
     HFONT hTextFont = nullptr;
 };

@@ -2,6 +2,7 @@
 // EN_CHANGE, the close box and the system menu.
 #include "platform/ui/win32/DialogImpl.h"
 
+#include "platform/ui/win32/DialogFont.h"
 #include "platform/ui/win32/EditChanges.h"
 
 INT_PTR CALLBACK CDialog::Impl::DialogProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -31,6 +32,9 @@ bool CDialog::Impl::OnMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
             return false; // a control's own menu
         OnContextMenu(lParam);
         return true;
+    case kDpiChangedMessage:
+        SetTextFont(HIWORD(wParam));
+        return false; // Windows moves and scales the window itself
     default:
         return false;
     }

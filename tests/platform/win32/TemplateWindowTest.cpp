@@ -205,17 +205,27 @@ TEST(TemplateWindow, EveryTextOfBothProgramsFitsOnOneLineOfItsControl)
     }
 }
 
-TEST(TemplateWindow, TheControlsDrawAtTheTemplatesPointSizeInTheLayoutsFace)
+LOGFONTW FontOf(HWND hControl)
+{
+    auto hFont = reinterpret_cast<HFONT>(SendMessageW(hControl, WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    GetObjectW(hFont, sizeof(lf), &lf);
+    return lf;
+}
+
+// 9 pt is 12 pixels at 96 dots per inch (the test prefix's screen) and 18 at 144.
+TEST(TemplateWindow, TheControlsDrawAtTheTemplatesPointSizeAlsoAfterTheScreensDpiChanges)
 {
     CTemplateDlg dlg(kEntryDlg);
     dlg.onInit = [](CTemplateDlg& d) {
-        auto hFont = reinterpret_cast<HFONT>(SendMessageW(d.GetDlgItem(IDC_EXCHANGE), WM_GETFONT, 0, 0));
-        LOGFONTW lf{};
-        ASSERT_NE(GetObjectW(hFont, sizeof(lf), &lf), 0);
-        EXPECT_EQ(std::wstring(lf.lfFaceName), FontFaceOf(d.GetSafeHwnd()));
-        HDC hdc = GetDC(nullptr);
-        EXPECT_EQ(-lf.lfHeight, (kEntryDlg.nPointSize * GetDeviceCaps(hdc, LOGPIXELSY) + 36) / 72);
-        ReleaseDC(nullptr, hdc);
+        HWND hButton = d.GetDlgItem(IDC_EXCHANGE);
+        EXPECT_EQ(std::wstring(FontOf(hButton).lfFaceName), FontFaceOf(d.GetSafeHwnd()));
+        EXPECT_EQ(FontOf(hButton).lfHeight, -12);
+        RECT suggested{};
+        GetWindowRect(d.GetSafeHwnd(), &suggested);
+        SendMessageW(d.GetSafeHwnd(), kDpiChangedMessage, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(FontOf(hButton).lfHeight, -18);
+        EXPECT_EQ(FontOf(d.GetDlgItem(IDC_ENTRY_ID)).lfHeight, -18);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
 }
