@@ -21,9 +21,8 @@ CFindServerDlg::CFindServerDlg(std::vector<SFoundServer> found, ESearch search, 
 std::string CFindServerDlg::LineOf(const SFoundServer& server)
 {
     const discovery::SServerInfo& info = server.info;
-    const std::string gap = SJ("　");
-    return info.strName + gap + server.strAddress + ':' + std::to_string(info.nPort) + gap +
-           std::to_string(info.nTaken) + '/' + std::to_string(info.nSlots) + SJ("人") + gap +
+    return info.strName + '\t' + server.strAddress + ':' + std::to_string(info.nPort) + '\t' +
+           std::to_string(info.nTaken) + '/' + std::to_string(info.nSlots) + SJ("人") + '\t' +
            SJ(info.bRegistration ? kStrRegistrationOpen : kStrRegistrationFull);
 }
 
@@ -36,6 +35,7 @@ void CFindServerDlg::DoDataExchange(CDataExchange* pDX)
 bool CFindServerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_listFound.SetTabStops(kFoundTabStops);
     for (const SFoundServer& server : m_found)
         m_listFound.AddString(LineOf(server));
     if (m_search == ESearch::Off)

@@ -7,6 +7,7 @@
 #include "platform/ui/Handles.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,9 @@ public:
     int GetCurSel() const;
     /// Selects a line; -1 selects none.
     void SetCurSel(int nIndex);
+    /// Tab stops in dialog units from the list's left edge, rising; false
+    /// unless the list was made with LBS_USETABSTOPS.
+    bool SetTabStops(std::span<const int> stops);
 
 protected:
     bool Accepts(ECtlKind kind) const override { return kind == ECtlKind::ListBox; }

@@ -44,6 +44,9 @@ constexpr unsigned ES_RIGHT = 1u << 12;
 constexpr unsigned BS_DEFPUSHBUTTON = 1u << 13;
 /// List box: the scroll bar stays, disabled, while it is not needed.
 constexpr unsigned LBS_DISABLENOSCROLL = 1u << 14;
+/// List box: a '\t' in a line moves on to the next tab stop
+/// (CListBox::SetTabStops).
+constexpr unsigned LBS_USETABSTOPS = 1u << 15;
 
 // Dialog styles.
 constexpr unsigned DS_MODALFRAME = 1u << 0;

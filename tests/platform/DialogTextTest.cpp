@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST(DialogText, ListBoxAppendsLines)
         EXPECT_EQ(dlg.m_listLog.GetCount(), 2);
         EXPECT_EQ(dlg.m_listLog.GetText(1), SJ("切断されました。"));
         EXPECT_THROW(dlg.m_listLog.GetText(2), std::out_of_range);
+        EXPECT_FALSE(dlg.m_listLog.SetTabStops(std::vector<int>{20})) << "made without LBS_USETABSTOPS";
     });
 }
 

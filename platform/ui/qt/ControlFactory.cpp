@@ -1,6 +1,7 @@
 #include "platform/ui/qt/ControlFactory.h"
 
 #include "platform/ui/qt/ScreenText.h"
+#include "platform/ui/qt/TabStopDelegate.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -82,6 +83,8 @@ QWidget* CreateListBox(const SControlRow& row)
         pList->setFrameShape(QFrame::NoFrame);
     pList->setVerticalScrollBarPolicy(Has(row, LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn
                                                                     : Qt::ScrollBarAsNeeded);
+    if (Has(row, LBS_USETABSTOPS))
+        pList->setItemDelegate(new CTabStopDelegate(pList));
     return pList;
 }
 

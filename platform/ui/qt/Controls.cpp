@@ -1,7 +1,9 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/ui/qt/ControlText.h"
+#include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/ScreenText.h"
+#include "platform/ui/qt/TabStopDelegate.h"
 #include "platform/ui/qt/WidgetHandle.h"
 
 #include <QAbstractButton>
@@ -151,6 +153,22 @@ void CListBox::SetCurSel(int nIndex)
     if (nIndex < 0)
         pList->clearSelection();
     pList->setCurrentRow(nIndex);
+}
+
+bool CListBox::SetTabStops(std::span<const int> stops)
+{
+    auto* pList = static_cast<QListWidget*>(WidgetOf(Handle()));
+    auto* pDelegate = dynamic_cast<CTabStopDelegate*>(pList->itemDelegate());
+    if (!pDelegate)
+        return false;
+    // In the units the dialog is laid out in, as its controls are placed.
+    const SBaseUnits units = LayoutBaseUnits(pList->font());
+    std::vector<int> pixels;
+    for (int nStop : stops)
+        pixels.push_back(MulDiv(nStop, units.cx, 4));
+    pDelegate->SetStops(std::move(pixels));
+    pList->viewport()->update();
+    return true;
 }
 
 int CButton::GetCheck() const

@@ -4,7 +4,27 @@
 #include "platform/ui/win32/EditChanges.h"
 #include "platform/ui/win32/ScreenText.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
+
+namespace {
+
+// As Windows measures a font for dialog units and list tab stops: the 52
+// letters' width / 26, plus 1, halved.
+int AverageCharWidth(HWND hControl)
+{
+    static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    HDC hdc = GetDC(hControl);
+    HGDIOBJ hOld = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessageW(hControl, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, kLetters, 52, &size);
+    SelectObject(hdc, hOld);
+    ReleaseDC(hControl, hdc);
+    return std::max(1, static_cast<int>((size.cx / 26 + 1) / 2));
+}
+
+} // namespace
 
 struct CWndControl::Impl {
     HWND hWnd = nullptr;
@@ -94,6 +114,23 @@ int CListBox::GetCurSel() const
 }
 
 void CListBox::SetCurSel(int nIndex) { SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(nIndex), 0); }
+
+bool CListBox::SetTabStops(std::span<const int> stops)
+{
+    HWND hList = Handle();
+    if (!(GetWindowLongPtrW(hList, GWL_STYLE) & win32style::kUseTabStops))
+        return false;
+    // The list counts its stops in quarters of its own font's average
+    // width; the stops given are the units the dialog is laid out in.
+    const int nAverage = AverageCharWidth(hList);
+    std::vector<int> quarters;
+    for (int nStop : stops) {
+        RECT stop{0, 0, nStop, 0};
+        MapDialogRect(GetParent(hList), &stop);
+        quarters.push_back((stop.right * 4 + nAverage / 2) / nAverage);
+    }
+    return SendMessageW(hList, LB_SETTABSTOPS, quarters.size(), reinterpret_cast<LPARAM>(quarters.data())) != 0;
+}
 
 int CButton::GetCheck() const
 {

@@ -62,7 +62,8 @@ DWORD KindStyleOf(const SControlRow& row)
         return BS_AUTORADIOBUTTON;
     case ECtlKind::ListBox:
         return LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | kVScroll |
-               If(Has(row.style, LBS_DISABLENOSCROLL), kDisableNoScroll);
+               If(Has(row.style, LBS_DISABLENOSCROLL), kDisableNoScroll) |
+               If(Has(row.style, LBS_USETABSTOPS), kUseTabStops);
     }
     return 0;
 }

@@ -60,6 +60,7 @@ inline constexpr DWORD kAutoVScroll = ES_AUTOVSCROLL;
 inline constexpr DWORD kRight = ES_RIGHT;
 inline constexpr DWORD kDefPushButton = BS_DEFPUSHBUTTON;
 inline constexpr DWORD kDisableNoScroll = LBS_DISABLENOSCROLL;
+inline constexpr DWORD kUseTabStops = LBS_USETABSTOPS;
 } // namespace win32style
 
 #undef WS_TABSTOP
@@ -80,6 +81,7 @@ inline constexpr DWORD kDisableNoScroll = LBS_DISABLENOSCROLL;
 #undef ES_RIGHT
 #undef BS_DEFPUSHBUTTON
 #undef LBS_DISABLENOSCROLL
+#undef LBS_USETABSTOPS
 
 #undef AppendMenu
 #undef GetWindowText

@@ -1,6 +1,7 @@
 // The dialog of the servers found, and F3 in a window whose search is off:
 // no datagram leaves these tests.
 #include "ClientTestKit.h"
+#include "FieldColumns.h"
 #include "ModalScript.h"
 #include "client/app/FindServerDlg.h"
 #include "platform/ui/Controls.h"
@@ -8,6 +9,8 @@
 #include "protocol/Cp932.h"
 #include "resources/ClientDialogs.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -44,12 +47,53 @@ TEST(FindServerDlg, ListsEachServerInOrderAndChoosingOneGivesIt)
     CFindServerDlg dlg({Server("教室", "10.0.0.9", 3000, 10, false), Server("会議室", "10.0.0.5", 4000, 3, true)},
                        CFindServerDlg::ESearch::Made);
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(lines, (std::vector<std::string>{"会議室　10.0.0.5:4000　3/10人　登録できます",
-                                               "教室　10.0.0.9:3000　10/10人　登録できません"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"会議室\t10.0.0.5:4000\t3/10人\t登録できます",
+                                               "教室\t10.0.0.9:3000\t10/10人\t登録できません"}));
     EXPECT_EQ(strNote, "");
     ASSERT_TRUE(dlg.Chosen());
     EXPECT_EQ(dlg.Chosen()->strAddress, "10.0.0.9");
     EXPECT_EQ(dlg.Chosen()->info.nPort, 3000);
+}
+
+// A line's background is told by its right end: a selected line has another.
+int SecondFieldStart(const QImage& image, const QRect& line)
+{
+    const QRgb background = image.pixel(line.right() - 2, line.center().y());
+    return FieldAfterGap(line.left() + 2, line.right(), [&](int x) {
+        for (int y = line.top() + 2; y <= line.bottom() - 2; ++y) {
+            if (image.pixel(x, y) != background)
+                return true;
+        }
+        return false;
+    });
+}
+
+TEST(FindServerDlg, TheFieldsOfEveryLineStandInColumnsUnderTheirHeadings)
+{
+    CModalScript script;
+    std::vector<int> starts;
+    int nHeading = -1;
+    script.Then([&](QWidget* pModal) {
+        auto* pList = static_cast<QListWidget*>(WidgetOf(DialogOf(pModal)->GetDlgItem(IDC_FOUND_LIST)));
+        const QImage image = pList->viewport()->grab().toImage();
+        for (int k = 0; k < pList->count(); ++k)
+            starts.push_back(SecondFieldStart(image, pList->visualItemRect(pList->item(k))));
+        for (const QLabel* pLabel : pModal->findChildren<QLabel*>()) {
+            if (pLabel->text() == QString::fromUtf8("アドレス:ポート"))
+                nHeading = pLabel->x() - pList->viewport()->mapTo(pModal, QPoint(0, 0)).x();
+        }
+        ClickDlgItem(pModal, IDCANCEL);
+    });
+    // Names of one, three and five letters: spaces could not line these up.
+    CFindServerDlg dlg({Server("家", "10.0.0.9", 3000, 10, false), Server("会議室", "10.0.0.5", 4000, 3, true),
+                        Server("第二会議室", "192.168.100.200", 65535, 0, true)},
+                       CFindServerDlg::ESearch::Made);
+    dlg.DoModal();
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_GT(starts[0], 0);
+    EXPECT_EQ(starts[1], starts[0]);
+    EXPECT_EQ(starts[2], starts[0]);
+    EXPECT_NEAR(nHeading, starts[0], 4) << "the heading stands over its column";
 }
 
 TEST(FindServerDlg, NoneFoundSaysSoInOneLineAndCancelChoosesNothing)

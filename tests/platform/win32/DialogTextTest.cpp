@@ -8,6 +8,7 @@
 #include "protocol/Cp932.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST(Win32DialogText, ListBoxKeepsLinesInOrderAndRadioButtonsTheirGroup)
         EXPECT_EQ(dlg.m_listLog.GetCount(), 2);
         EXPECT_EQ(dlg.m_listLog.GetText(0), SJ("ｿｹｯﾄ接続"));
         EXPECT_THROW(dlg.m_listLog.GetText(2), std::out_of_range);
+        EXPECT_FALSE(dlg.m_listLog.SetTabStops(std::vector<int>{20})) << "made without LBS_USETABSTOPS";
         dlg.CheckDlgButton(IDC_STYLE_B, BST_CHECKED);
         SendMessageW(dlg.GetDlgItem(IDC_STYLE_C), BM_CLICK, 0, 0);
         auto checked = [&](int nID) { return SendMessageW(dlg.GetDlgItem(nID), BM_GETCHECK, 0, 0) == BST_CHECKED; };

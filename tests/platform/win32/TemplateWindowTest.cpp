@@ -1,15 +1,20 @@
 // Every dialog template of both programs becomes a window whose controls
 // have the template's IDs, kinds, styles and places: dialog units mapped
 // to pixels by Windows' own MapDialogRect for that dialog.
+#include "FieldColumns.h"
 #include "ProgramTemplates.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/win32/ControlText.h"
 #include "platform/ui/win32/DialogFont.h"
 #include "platform/ui/win32/EditChanges.h"
 #include "platform/ui/win32/ScreenText.h"
 #include "platform/ui/win32/Windows.h"
+#include "protocol/Cp932.h"
 #include "resources/ClientDialogs.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -107,6 +112,7 @@ void CheckRow(HWND hDlg, const SControlRow& row)
         // unless the template keeps it.
         EXPECT_EQ(style & (LBS_NOINTEGRALHEIGHT | LBS_SORT), DWORD(LBS_NOINTEGRALHEIGHT));
         EXPECT_EQ((style & win32style::kDisableNoScroll) != 0, (row.style & LBS_DISABLENOSCROLL) != 0);
+        EXPECT_EQ((style & win32style::kUseTabStops) != 0, (row.style & LBS_USETABSTOPS) != 0);
     } else if (row.kind != ECtlKind::Static) {
         EXPECT_EQ(style & BS_TYPEMASK, ButtonTypeOf(row));
     }
@@ -120,7 +126,8 @@ std::wstring FontFaceOf(HWND hDlg)
     return lf.lfFaceName;
 }
 
-TEST(TemplateWindow, EveryTemplateOfBothProgramsIsBuiltAsItSays)
+// Runs check inside each dialog of both programs, built from its template.
+void ForEveryTemplate(const std::function<void(const SDialogTemplate&, HWND)>& check)
 {
     std::vector<const SDialogTemplate*> templates = ServerTemplates();
     for (const SDialogTemplate* pTemplate : ClientTemplates())
@@ -128,20 +135,24 @@ TEST(TemplateWindow, EveryTemplateOfBothProgramsIsBuiltAsItSays)
     for (const SDialogTemplate* pTemplate : templates) {
         SCOPED_TRACE("dialog " + std::to_string(pTemplate->nID));
         CTemplateDlg dlg(*pTemplate);
-        dlg.onInit = [&](CTemplateDlg& d) {
-            HWND hDlg = d.GetSafeHwnd();
-            EXPECT_EQ(WindowText(hDlg), FromTemplate(pTemplate->caption));
-            RECT client{};
-            GetClientRect(hDlg, &client);
-            RECT size = PixelsOf(hDlg, 0, 0, pTemplate->cx, pTemplate->cy);
-            EXPECT_EQ(client.right, size.right);
-            EXPECT_EQ(client.bottom, size.bottom);
-            EXPECT_EQ(FontFaceOf(hDlg), DialogFace(pTemplate->font));
-            for (const SControlRow& row : pTemplate->rows)
-                CheckRow(hDlg, row);
-        };
+        dlg.onInit = [&](CTemplateDlg& d) { check(*pTemplate, d.GetSafeHwnd()); };
         EXPECT_EQ(dlg.DoModal(), IDOK);
     }
+}
+
+TEST(TemplateWindow, EveryTemplateOfBothProgramsIsBuiltAsItSays)
+{
+    ForEveryTemplate([](const SDialogTemplate& tmpl, HWND hDlg) {
+        EXPECT_EQ(WindowText(hDlg), FromTemplate(tmpl.caption));
+        RECT client{};
+        GetClientRect(hDlg, &client);
+        RECT size = PixelsOf(hDlg, 0, 0, tmpl.cx, tmpl.cy);
+        EXPECT_EQ(client.right, size.right);
+        EXPECT_EQ(client.bottom, size.bottom);
+        EXPECT_EQ(FontFaceOf(hDlg), DialogFace(tmpl.font));
+        for (const SControlRow& row : tmpl.rows)
+            CheckRow(hDlg, row);
+    });
 }
 
 // The pixels a text takes on one line in its control's font.
@@ -176,33 +187,98 @@ LONG TextWidthRoom(HWND hControl, ECtlKind kind)
 
 TEST(TemplateWindow, EveryTextOfBothProgramsFitsOnOneLineOfItsControl)
 {
-    std::vector<const SDialogTemplate*> templates = ServerTemplates();
-    for (const SDialogTemplate* pTemplate : ClientTemplates())
-        templates.push_back(pTemplate);
-    for (const SDialogTemplate* pTemplate : templates) {
-        SCOPED_TRACE("dialog " + std::to_string(pTemplate->nID));
-        CTemplateDlg dlg(*pTemplate);
+    ForEveryTemplate([](const SDialogTemplate& tmpl, HWND hDlg) {
         int nTexts = 0;
-        dlg.onInit = [&](CTemplateDlg& d) {
-            for (const SControlRow& row : pTemplate->rows) {
-                if (row.kind == ECtlKind::Edit || row.kind == ECtlKind::ListBox || !*row.text)
-                    continue;
-                SCOPED_TRACE(row.text);
-                HWND hControl = ControlOf(d.GetSafeHwnd(), row);
-                ASSERT_NE(hControl, nullptr);
-                const SIZE text = TextExtent(hControl, FromTemplate(row.text));
-                RECT client{};
-                GetClientRect(hControl, &client);
-                EXPECT_LE(text.cx, TextWidthRoom(hControl, row.kind));
-                if (row.kind != ECtlKind::GroupBox) {
-                    EXPECT_LE(text.cy, client.bottom);
-                }
-                ++nTexts;
+        for (const SControlRow& row : tmpl.rows) {
+            if (row.kind == ECtlKind::Edit || row.kind == ECtlKind::ListBox || !*row.text)
+                continue;
+            SCOPED_TRACE(row.text);
+            HWND hControl = ControlOf(hDlg, row);
+            ASSERT_NE(hControl, nullptr);
+            const SIZE text = TextExtent(hControl, FromTemplate(row.text));
+            RECT client{};
+            GetClientRect(hControl, &client);
+            EXPECT_LE(text.cx, TextWidthRoom(hControl, row.kind));
+            if (row.kind != ECtlKind::GroupBox) {
+                EXPECT_LE(text.cy, client.bottom);
             }
-        };
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+            ++nTexts;
+        }
         EXPECT_GT(nTexts, 0);
+    });
+}
+
+// The list's client area as drawn, one COLORREF per pixel, row by row.
+struct SPicture {
+    int cx = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y * cx + x)]; }
+};
+
+SPicture PictureOf(HWND hList)
+{
+    RECT client{};
+    GetClientRect(hList, &client);
+    HDC hdc = GetDC(hList);
+    HDC hMem = CreateCompatibleDC(hdc);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hdc, client.right, client.bottom);
+    HGDIOBJ hOld = SelectObject(hMem, hBitmap);
+    SendMessageW(hList, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hMem), PRF_CLIENT | PRF_ERASEBKGND);
+    SPicture picture{client.right, {}};
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x)
+            picture.pixels.push_back(GetPixel(hMem, x, y));
     }
+    SelectObject(hMem, hOld);
+    DeleteObject(hBitmap);
+    DeleteDC(hMem);
+    ReleaseDC(hList, hdc);
+    return picture;
+}
+
+int SecondFieldStart(const SPicture& picture, const RECT& line)
+{
+    const COLORREF background = picture.At(line.right - 2, (line.top + line.bottom) / 2);
+    return FieldAfterGap(line.left + 1, line.right, [&](int x) {
+        for (int y = line.top + 1; y < line.bottom - 1; ++y) {
+            if (picture.At(x, y) != background)
+                return true;
+        }
+        return false;
+    });
+}
+
+TEST(TemplateWindow, TabbedLinesOfTheServerListStandInColumnsUnderTheirHeadings)
+{
+    CTemplateDlg dlg(kFindServerDlg);
+    std::vector<int> starts;
+    int nHeading = -1;
+    dlg.onInit = [&](CTemplateDlg& d) {
+        CListBox list;
+        list.Bind(d.GetDlgItem(IDC_FOUND_LIST), IDC_FOUND_LIST, ECtlKind::ListBox);
+        ASSERT_TRUE(list.SetTabStops(kFoundTabStops));
+        // Names of one, three and five letters: spaces could not line these up.
+        for (const char* line : {"家\t10.0.0.9:3000\t10/10人", "会議室\t10.0.0.5:4000\t3/10人",
+                                 "第二会議室\t192.168.100.200:65535\t0/10人"})
+            list.AddString(SJ(line));
+        HWND hList = d.GetDlgItem(IDC_FOUND_LIST);
+        const SPicture picture = PictureOf(hList);
+        for (int k = 0; k < 3; ++k) {
+            RECT line{};
+            SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&line));
+            starts.push_back(SecondFieldStart(picture, line));
+        }
+        POINT listOrigin{0, 0};
+        MapWindowPoints(hList, d.GetSafeHwnd(), &listOrigin, 1);
+        HWND hHeading = ControlOf(d.GetSafeHwnd(), {IDC_STATIC, ECtlKind::Static, "アドレス:ポート", 0, 0, 0, 0, 0});
+        nHeading = PlaceInDialog(hHeading, d.GetSafeHwnd()).left - listOrigin.x;
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_GT(starts[0], 0);
+    EXPECT_EQ(starts[1], starts[0]);
+    EXPECT_EQ(starts[2], starts[0]);
+    EXPECT_NEAR(nHeading, starts[0], 4) << "the heading stands over its column";
 }
 
 LOGFONTW FontOf(HWND hControl)
