@@ -2,6 +2,7 @@
 
 #include "platform/ui/win32/ControlText.h"
 #include "platform/ui/win32/EditChanges.h"
+#include "platform/ui/win32/ListTabStops.h"
 #include "platform/ui/win32/ScreenText.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ bool CListBox::SetTabStops(std::span<const int> stops)
         MapDialogRect(GetParent(hList), &stop);
         quarters.push_back((stop.right * 4 + nAverage / 2) / nAverage);
     }
-    return SendMessageW(hList, LB_SETTABSTOPS, quarters.size(), reinterpret_cast<LPARAM>(quarters.data())) != 0;
+    return SetListTabStops(hList, std::move(quarters));
 }
 
 int CButton::GetCheck() const

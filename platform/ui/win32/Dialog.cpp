@@ -7,6 +7,7 @@
 #include "platform/ui/win32/DialogFont.h"
 #include "platform/ui/win32/DialogImpl.h"
 #include "platform/ui/win32/EditChanges.h"
+#include "platform/ui/win32/ListTabStops.h"
 #include "platform/ui/win32/ModalLoop.h"
 #include "platform/ui/win32/ScreenText.h"
 #include "platform/ui/win32/TemplateBuilder.h"
@@ -134,6 +135,7 @@ void CDialog::DestroyWindow()
         EnableWindow(pImpl->hOwner, TRUE);
     Registered().erase(pImpl->hWnd);
     ForgetEdits(pImpl->hWnd);
+    ForgetListTabStops(pImpl->hWnd);
     SetWindowLongPtrW(pImpl->hWnd, DWLP_USER, 0); // its last messages find no dialog
     ::DestroyWindow(pImpl->hWnd);
 }
@@ -179,6 +181,7 @@ void CDialog::Impl::SetTextFont(int nDpi)
     const BOOL bRedraw = IsWindowVisible(hWnd);
     for (HWND hChild = GetWindow(hWnd, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT))
         SendMessageW(hChild, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
+    ReapplyListTabStops(hWnd);
     if (hTextFont)
         DeleteObject(hTextFont);
     hTextFont = hFont;

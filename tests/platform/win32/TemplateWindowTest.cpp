@@ -248,10 +248,24 @@ int SecondFieldStart(const SPicture& picture, const RECT& line)
     });
 }
 
+// Where the second field of each of a list's lines starts, as drawn.
+std::vector<int> SecondFieldStarts(HWND hList)
+{
+    const SPicture picture = PictureOf(hList);
+    std::vector<int> starts;
+    for (int k = 0; k < static_cast<int>(SendMessageW(hList, LB_GETCOUNT, 0, 0)); ++k) {
+        RECT line{};
+        SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&line));
+        starts.push_back(SecondFieldStart(picture, line));
+    }
+    return starts;
+}
+
 TEST(TemplateWindow, TabbedLinesOfTheServerListStandInColumnsUnderTheirHeadings)
 {
     CTemplateDlg dlg(kFindServerDlg);
     std::vector<int> starts;
+    std::vector<int> startsAt144Dpi;
     int nHeading = -1;
     dlg.onInit = [&](CTemplateDlg& d) {
         CListBox list;
@@ -262,23 +276,27 @@ TEST(TemplateWindow, TabbedLinesOfTheServerListStandInColumnsUnderTheirHeadings)
                                  "第二会議室\t192.168.100.200:65535\t0/10人"})
             list.AddString(SJ(line));
         HWND hList = d.GetDlgItem(IDC_FOUND_LIST);
-        const SPicture picture = PictureOf(hList);
-        for (int k = 0; k < 3; ++k) {
-            RECT line{};
-            SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&line));
-            starts.push_back(SecondFieldStart(picture, line));
-        }
+        starts = SecondFieldStarts(hList);
         POINT listOrigin{0, 0};
         MapWindowPoints(hList, d.GetSafeHwnd(), &listOrigin, 1);
         HWND hHeading = ControlOf(d.GetSafeHwnd(), {IDC_STATIC, ECtlKind::Static, "アドレス:ポート", 0, 0, 0, 0, 0});
         nHeading = PlaceInDialog(hHeading, d.GetSafeHwnd()).left - listOrigin.x;
+        // The text grows by half; the stops must grow with it.
+        RECT suggested{};
+        GetWindowRect(d.GetSafeHwnd(), &suggested);
+        SendMessageW(d.GetSafeHwnd(), kDpiChangedMessage, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+        startsAt144Dpi = SecondFieldStarts(hList);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_GT(starts[0], 0);
-    EXPECT_EQ(starts[1], starts[0]);
-    EXPECT_EQ(starts[2], starts[0]);
+    EXPECT_EQ(starts, std::vector<int>(3, starts[0]));
     EXPECT_NEAR(nHeading, starts[0], 4) << "the heading stands over its column";
+    ASSERT_EQ(startsAt144Dpi.size(), 3u);
+    EXPECT_EQ(startsAt144Dpi, std::vector<int>(3, startsAt144Dpi[0]));
+    // Half as far again, give or take the fonts' rounded average widths.
+    EXPECT_GT(startsAt144Dpi[0], starts[0] * 4 / 3);
+    EXPECT_LT(startsAt144Dpi[0], starts[0] * 5 / 3);
 }
 
 LOGFONTW FontOf(HWND hControl)
