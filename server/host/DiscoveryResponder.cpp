@@ -2,7 +2,6 @@
 
 #include "platform/net/SocketError.h"
 
-
 CDiscoveryResponder::CDiscoveryResponder(Describe describe) : m_describe(std::move(describe)) {}
 
 int CDiscoveryResponder::Start(int nPort)

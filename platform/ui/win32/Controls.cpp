@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/ui/DialogUnits.h"
 #include "platform/ui/win32/ControlText.h"
 #include "platform/ui/win32/EditChanges.h"
 #include "platform/ui/win32/ListTabStops.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-// As Windows measures a font for dialog units and list tab stops: the 52
-// letters' width / 26, plus 1, halved.
+// The control's font measured as Windows measures one for dialog units and
+// list tab stops.
 int AverageCharWidth(HWND hControl)
 {
     static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -22,7 +23,7 @@ int AverageCharWidth(HWND hControl)
     GetTextExtentPoint32W(hdc, kLetters, 52, &size);
     SelectObject(hdc, hOld);
     ReleaseDC(hControl, hdc);
-    return std::max(1, static_cast<int>((size.cx / 26 + 1) / 2));
+    return std::max(1, BaseUnitsFromMetrics(static_cast<int>(size.cx), static_cast<int>(size.cy)).cx);
 }
 
 } // namespace
