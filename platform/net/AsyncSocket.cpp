@@ -186,6 +186,14 @@ int CAsyncSocket::GetLocalPort() const
     return r.Ok() ? static_cast<int>(r.value) : -1;
 }
 
+std::uint32_t CAsyncSocket::GetPeerAddress() const
+{
+    std::uint32_t address = 0;
+    if (IsOpen())
+        sys::PeerAddress(m_fd, address);
+    return address;
+}
+
 int CAsyncSocket::GetLastError() { return GetLastSocketError(); }
 
 void CAsyncSocket::OnAccept(int) {}

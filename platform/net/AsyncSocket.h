@@ -15,6 +15,7 @@
 //    then reported closed (OnClose) so that its owner lets it go.
 //  - Every connection has Nagle's algorithm switched off (TCP_NODELAY).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,9 @@ public:
     bool IsOpen() const { return m_fd != kNoSocket; }
     /// The local port the socket is bound to, or -1.
     int GetLocalPort() const;
+    /// The IPv4 address, in host byte order, of a connection's peer; 0 when
+    /// it has none.
+    std::uint32_t GetPeerAddress() const;
     /// Code of the latest failed socket call (see SocketError.h).
     static int GetLastError();
 

@@ -15,6 +15,9 @@ public:
 
     virtual ~IEventLoop() = default;
 
+    // The loop's clock, the one its waits are measured by.
+    virtual std::chrono::steady_clock::time_point Now() const = 0;
+
     // Runs callback on the loop once delay has passed. A callback still
     // waiting when the loop goes away is destroyed unrun.
     virtual void After(std::chrono::milliseconds delay, Callback callback) = 0;

@@ -2,6 +2,7 @@
 
 #include "protocol/Cp932.h"
 #include "server/core/AccountStore.h"
+#include "server/core/AddressText.h"
 
 #include <algorithm>
 #include <optional>
@@ -59,9 +60,10 @@ void CopyId(std::array<char, N>& field, const std::string& id)
 
 CSessionHandler::CSessionHandler(ISlotTable& slots, CAccountStore& store, IEventLoop& loop,
                                  LogLine log, std::chrono::milliseconds acceptPause,
-                                 std::chrono::milliseconds followUpPause)
+                                 std::chrono::milliseconds followUpPause, const SLoginLimits& limits)
     : m_slots(slots), m_store(store), m_loop(loop), m_log(std::move(log)),
-      m_acceptPause(acceptPause), m_followUpPause(followUpPause)
+      m_acceptPause(acceptPause), m_followUpPause(followUpPause), m_limits(limits),
+      m_throttle(m_log, limits.firstDelay), m_waitingLimit(slots, m_limits)
 {
 }
 
@@ -69,7 +71,16 @@ void CSessionHandler::OnSocketAccept(int nSlot)
 {
     if (!m_slots.IsOccupied(nSlot))
         return;
+    // One address past its share of waiting connections is shown out as
+    // the eleventh connection is.
+    if (!m_waitingLimit.Admits(nSlot)) {
+        m_log(AcceptedLine());
+        m_slots.ReleaseSlot(nSlot);
+        return;
+    }
     const SConnection c = Connection(nSlot);
+    m_waitingLimit.Start(nSlot, m_loop.Now());
+    ArmDeadlines();
     Run(c, Greet(c));
 }
 
@@ -143,6 +154,20 @@ auto CSessionHandler::OkThenFollowUp(SConnection c, CExchange& exchange)
     });
 }
 
+// The attempt's answer waits for its turn, which is now unless its source
+// or its account keeps failing. False, the turn given up, when the
+// connection is gone meanwhile.
+auto CSessionHandler::AnswerTurn(SConnection c, std::uint32_t source, const std::string& id)
+{
+    const auto turn = m_throttle.Turn(source, id, m_loop.Now());
+    return PauseThen(m_loop, Until(turn), [this, c, source, id] {
+        if (IsCurrent(c))
+            return true;
+        m_throttle.Abandoned(source, id);
+        return false;
+    });
+}
+
 CExchangeTask CSessionHandler::Greet(SConnection c)
 {
     co_await Pause(m_loop, m_acceptPause);
@@ -202,7 +227,13 @@ CExchangeTask CSessionHandler::LogIn(SConnection c, CExchange exchange)
     const std::string id = exchange.Text(protocol::kUserPrefix.size());
     CopyId(exchange.m_szLoginId, id);
     const CAccountStore::SLookUp found = m_store.LookUpUser(id);
+    const std::uint32_t source = m_slots.PeerAddress(c.nSlot);
+    const bool bCounted = !m_limits.IsExempt(source);
     if (found.result == CAccountStore::ELookUpResult::NotRegistered) {
+        if (bCounted && !co_await AnswerTurn(c, source, {}))
+            co_return;
+        if (bCounted)
+            LoginFailed(source, {});
         Release(c);
         co_return;
     }
@@ -210,20 +241,78 @@ CExchangeTask CSessionHandler::LogIn(SConnection c, CExchange exchange)
         co_return;
     // The nine bytes before the password are not examined.
     const std::string password = exchange.Text(protocol::kPasswordPrefix.size());
+    if (bCounted && !co_await AnswerTurn(c, source, id))
+        co_return;
     const CPasswordCheck check =
         co_await Beside(m_loop, m_store.LoginCheck(found.nAccount, password));
-    if (!IsCurrent(c))
+    if (!IsCurrent(c)) {
+        if (bCounted)
+            m_throttle.Abandoned(source, id);
         co_return;
+    }
     if (!check.Passed()) {
+        if (bCounted)
+            LoginFailed(source, id);
         Release(c);
         co_return;
     }
+    if (bCounted)
+        m_throttle.Succeeded(source, id, m_loop.Now());
     m_store.AcceptLogin(found.nAccount);
     m_slots.SetLoginId(c.nSlot, id);
     m_slots.Send(c.nSlot, protocol::kOk);
     EndWait(c);
     if (found.result == CAccountStore::ELookUpResult::FirstLogin)
         AnnounceJoin(exchange.m_szLoginId);
+}
+
+void CSessionHandler::LoginFailed(std::uint32_t source, const std::string& id)
+{
+    m_throttle.Failed(source, id, m_loop.Now());
+    ArmSweep();
+}
+
+// A slowing that ends by its quiet time is logged when it ends, not at the
+// next attempt, which may never come.
+void CSessionHandler::ArmSweep()
+{
+    std::chrono::steady_clock::time_point next;
+    if (m_bSweepArmed || !m_throttle.ForgetQuiet(m_loop.Now(), next))
+        return;
+    m_bSweepArmed = true;
+    m_loop.After(Until(next), [this] {
+        m_bSweepArmed = false;
+        ArmSweep();
+    });
+}
+
+void CSessionHandler::ArmDeadlines()
+{
+    std::chrono::steady_clock::time_point next;
+    if (m_bDeadlinesArmed || !m_waitingLimit.NextDeadline(next))
+        return;
+    m_bDeadlinesArmed = true;
+    m_loop.After(Until(next), [this] {
+        m_bDeadlinesArmed = false;
+        CloseOverdue();
+        ArmDeadlines();
+    });
+}
+
+void CSessionHandler::CloseOverdue()
+{
+    for (const int nSlot : m_waitingLimit.Overdue(m_loop.Now())) {
+        m_log(AddressText(m_slots.PeerAddress(nSlot)) + SJ(" からの接続は") +
+              std::to_string(m_limits.loginWait.count()) +
+              SJ("秒のうちにログインも登録もしなかったので閉じます。"));
+        Release(Connection(nSlot));
+    }
+}
+
+std::chrono::milliseconds CSessionHandler::Until(std::chrono::steady_clock::time_point when) const
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - m_loop.Now());
+    return std::max(left, std::chrono::milliseconds(0));
 }
 
 // The connection waits from here until EndWait or its release.

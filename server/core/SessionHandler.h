@@ -11,7 +11,10 @@
 #include "protocol/Protocol.h"
 #include "server/core/EventLoop.h"
 #include "server/core/ExchangeTask.h"
+#include "server/core/LoginLimits.h"
+#include "server/core/LoginThrottle.h"
 #include "server/core/SlotTable.h"
+#include "server/core/WaitingLimit.h"
 
 #include <array>
 #include <chrono>
@@ -26,9 +29,11 @@ public:
     using LogLine = std::function<void(const std::string&)>;
 
     // acceptPause comes before each greeting, followUpPause before each
-    // follow-up read of an exchange.
+    // follow-up read of an exchange; limits guard against guessing and
+    // against one address filling the room.
     CSessionHandler(ISlotTable& slots, CAccountStore& store, IEventLoop& loop, LogLine log,
-                    std::chrono::milliseconds acceptPause, std::chrono::milliseconds followUpPause);
+                    std::chrono::milliseconds acceptPause, std::chrono::milliseconds followUpPause,
+                    const SLoginLimits& limits = {});
 
     // A connection was accepted into nSlot; it is greeted after the pause.
     void OnSocketAccept(int nSlot);
@@ -64,6 +69,13 @@ private:
     bool IsCurrent(SConnection c) const;
     SConnection Connection(int nSlot) const;
 
+    auto AnswerTurn(SConnection c, std::uint32_t source, const std::string& id);
+    void LoginFailed(std::uint32_t source, const std::string& id);
+    void ArmSweep();
+    void ArmDeadlines();
+    void CloseOverdue();
+    std::chrono::milliseconds Until(std::chrono::steady_clock::time_point when) const;
+
     void Read(int nSlot, CExchange& exchange);
     auto OkThenFollowUp(SConnection c, CExchange& exchange);
     void Relay(int nSlot, const CExchange& exchange);
@@ -78,4 +90,10 @@ private:
     std::chrono::milliseconds m_acceptPause;
     std::chrono::milliseconds m_followUpPause;
     std::array<SWait, ISlotTable::kSlotCount> m_waits{};
+    SLoginLimits m_limits;
+    CLoginThrottle m_throttle;
+    CWaitingLimit m_waitingLimit;
+    // One timer each at most: the next end of a slowing, the next login deadline.
+    bool m_bSweepArmed = false;
+    bool m_bDeadlinesArmed = false;
 };

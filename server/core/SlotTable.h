@@ -28,6 +28,9 @@ public:
     // Send to the slot sends them first.
     virtual void SendLater(int nSlot, std::string_view bytes) { Send(nSlot, bytes); }
 
+    // The IPv4 address, in host byte order, the slot's connection comes from.
+    virtual std::uint32_t PeerAddress(int nSlot) const = 0;
+
     // The ID that last completed a registration or login on the slot's connection.
     virtual std::string LoginId(int nSlot) const = 0;
     virtual void SetLoginId(int nSlot, std::string_view id) = 0;

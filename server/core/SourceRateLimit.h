@@ -1,9 +1,10 @@
 #pragma once
 // How often the server answers one sender: a few answers per second each,
 // so that nobody can make it a source of a flood. The rest go unanswered.
+#include "server/core/RecentTable.h"
+
 #include <chrono>
 #include <cstdint>
-#include <unordered_map>
 
 class CSourceRateLimit {
 public:
@@ -24,7 +25,5 @@ private:
         int nCount = 0;
     };
 
-    void ForgetOld(Clock::time_point now);
-
-    std::unordered_map<std::uint32_t, SWindow> m_windows;
+    CRecentTable<std::uint32_t, SWindow> m_windows{kMaxSources, kWindow};
 };

@@ -22,9 +22,10 @@ constexpr int kListenBacklog = 16;
 
 CChatServer::CChatServer(std::filesystem::path folder, LogLine log,
                          std::chrono::milliseconds acceptPause,
-                         std::chrono::milliseconds followUpPause, SHashCost cost)
+                         std::chrono::milliseconds followUpPause, SHashCost cost,
+                         const SLoginLimits& limits)
     : m_store(std::move(folder), cost), m_log(std::move(log)),
-      m_sessionHandler(*this, m_store, m_loop, m_log, acceptPause, followUpPause),
+      m_sessionHandler(*this, m_store, m_loop, m_log, acceptPause, followUpPause, limits),
       m_pQueue(std::make_unique<CMessageQueue>(
           [this](UINT nMsg, WPARAM wParam, LPARAM lParam) { Dispatch(nMsg, wParam, lParam); }))
 {
@@ -136,6 +137,7 @@ void CChatServer::OnSocketAccept(WPARAM, LPARAM)
         ReleaseSlot(nSlot);
         return;
     }
+    pSocket->m_nPeerAddress = pSocket->GetPeerAddress();
     m_sessionHandler.OnSocketAccept(nSlot);
 }
 
@@ -193,6 +195,11 @@ void CChatServer::SendLater(int nSlot, std::string_view bytes)
     if (IsOccupied(nSlot))
         m_pSessionSocket[static_cast<std::size_t>(nSlot)]->SendLater(bytes.data(),
                                                                      static_cast<int>(bytes.size()));
+}
+
+std::uint32_t CChatServer::PeerAddress(int nSlot) const
+{
+    return IsOccupied(nSlot) ? m_pSessionSocket[static_cast<std::size_t>(nSlot)]->m_nPeerAddress : 0;
 }
 
 std::string CChatServer::LoginId(int nSlot) const

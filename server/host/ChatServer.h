@@ -40,11 +40,11 @@ public:
     static constexpr int kFramesPerNotification = 8;
 
     // folder holds the account files; log gets every log line as CP932 bytes.
-    // Tests pass zero or short pauses and a cheap hash cost.
+    // Tests pass zero or short pauses, a cheap hash cost and limits of their own.
     CChatServer(std::filesystem::path folder, LogLine log,
                 std::chrono::milliseconds acceptPause = kAcceptPause,
                 std::chrono::milliseconds followUpPause = kFollowUpPause,
-                SHashCost cost = {});
+                SHashCost cost = {}, const SLoginLimits& limits = {});
     ~CChatServer() override;
 
     // Start-up of the account files: every login flag reset, fresh snapshot
@@ -79,6 +79,7 @@ public:
     int Receive(int nSlot, char* pBuffer, int nMaxBytes) override;
     void Send(int nSlot, std::string_view bytes) override;
     void SendLater(int nSlot, std::string_view bytes) override;
+    std::uint32_t PeerAddress(int nSlot) const override;
     std::string LoginId(int nSlot) const override;
     void SetLoginId(int nSlot, std::string_view id) override;
     void ReleaseSlot(int nSlot) override;

@@ -16,6 +16,7 @@ public:
     explicit CServerLoop(int nWorkers = CWorkerPool::DefaultThreads());
     ~CServerLoop() override;
 
+    std::chrono::steady_clock::time_point Now() const override { return Clock::now(); }
     void After(std::chrono::milliseconds delay, Callback callback) override;
     void Beside(Work work, Callback done) override;
 

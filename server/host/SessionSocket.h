@@ -4,6 +4,7 @@
 #include "platform/net/AsyncSocket.h"
 #include "platform/net/WinTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     const int m_nOwnerSlot;
     std::string m_strLoginId;
     const LPARAM m_nSerial;
+    // Kept from the accept: a peer that has gone has no address to ask for.
+    std::uint32_t m_nPeerAddress = 0;
 
 protected:
     void OnReceive(int nErrorCode) override;

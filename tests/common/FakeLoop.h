@@ -5,6 +5,7 @@
 // as the server's own loop drops it.
 #include "server/core/EventLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -42,8 +43,20 @@ public:
         }
     }
 
+    // Runs what is due up to at, then stands at it.
+    void RunUntil(std::chrono::steady_clock::time_point at)
+    {
+        while (!m_queue.empty() && m_queue.begin()->first <= at.time_since_epoch())
+            RunNext();
+        m_now = std::max(m_now, std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()));
+    }
+    void RunFor(std::chrono::milliseconds span) { RunUntil(Now() + span); }
+
     bool IsJobNext() const { return !m_queue.empty() && m_queue.begin()->second.bJob; }
-    std::chrono::milliseconds Now() const { return m_now; }
+    std::chrono::steady_clock::time_point Now() const override
+    {
+        return std::chrono::steady_clock::time_point(m_now);
+    }
 
 private:
     struct CItem {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
-void CFakeSlots::Occupy(std::initializer_list<int> slots)
+void CFakeSlots::Occupy(std::initializer_list<int> slots, std::uint32_t address)
 {
     for (int k : slots)
-        m_slots.at(k) = CSlot{true, ++s_nLastSerial, {}, {}, false};
+        m_slots.at(k) = CSlot{true, ++s_nLastSerial, {}, {}, false, address};
 }
 
 void CFakeSlots::Free(int nSlot) { m_slots.at(nSlot) = CSlot{}; }
@@ -117,6 +117,11 @@ void CFakeSlots::Send(int nSlot, std::string_view bytes)
 {
     Occupied(nSlot, "Send");
     sends.emplace_back(nSlot, bytes);
+}
+
+std::uint32_t CFakeSlots::PeerAddress(int nSlot) const
+{
+    return Occupied(nSlot, "PeerAddress").address;
 }
 
 std::string CFakeSlots::LoginId(int nSlot) const { return Occupied(nSlot, "LoginId").loginId; }

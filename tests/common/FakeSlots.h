@@ -20,8 +20,10 @@ inline const Arrival kNothingYet = std::nullopt;
 
 class CFakeSlots : public ISlotTable {
 public:
-    // A new connection in each slot, whatever was there.
-    void Occupy(std::initializer_list<int> slots);
+    static constexpr std::uint32_t kLoopback = 0x7F000001;
+
+    // A new connection in each slot, whatever was there, from address.
+    void Occupy(std::initializer_list<int> slots, std::uint32_t address = kLoopback);
     // The server frees the slot on its own, as on a close notification;
     // nothing is recorded.
     void Free(int nSlot);
@@ -47,6 +49,7 @@ public:
     std::intptr_t Serial(int nSlot) const override;
     int Receive(int nSlot, char* pBuffer, int nMaxBytes) override;
     void Send(int nSlot, std::string_view bytes) override;
+    std::uint32_t PeerAddress(int nSlot) const override;
     std::string LoginId(int nSlot) const override;
     void SetLoginId(int nSlot, std::string_view id) override;
     void ReleaseSlot(int nSlot) override;
@@ -70,6 +73,7 @@ private:
         std::deque<Arrival> arrivals;
         std::string loginId;
         bool bClosed = false;
+        std::uint32_t address = kLoopback;
     };
 
     const CSlot& Occupied(int nSlot, const char* pszCall) const;

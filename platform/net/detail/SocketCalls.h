@@ -71,6 +71,8 @@ SResult WaitReady(int fd, bool bWrite, int timeoutMs);
 SResult Resolve(const std::string& host, std::uint32_t& address);
 /// The local port a socket is bound to.
 SResult LocalPort(int fd);
+/// The IPv4 address, in host byte order, a connected socket's peer has.
+SResult PeerAddress(int fd, std::uint32_t& address);
 /// The host's name (at most 255 bytes), or empty when it cannot be read.
 std::string HostName();
 /// The IPv4 addresses of the interfaces that are up, in host byte order.

@@ -268,6 +268,15 @@ SResult LocalPort(int fd)
     return r.Ok() ? SResult{ntohs(addr.sin_port), 0} : r;
 }
 
+SResult PeerAddress(int fd, std::uint32_t& address)
+{
+    sockaddr_in addr{};
+    int length = sizeof addr;
+    SResult r = Checked(getpeername(Handle(fd), reinterpret_cast<sockaddr*>(&addr), &length));
+    address = r.Ok() ? ntohl(addr.sin_addr.s_addr) : 0;
+    return r;
+}
+
 std::string HostName()
 {
     char name[256] = {};
