@@ -1,9 +1,11 @@
 #include "server/app/ServerApp.h"
 
 #include "platform/net/SocketLibrary.h"
+#include "platform/net/UserSettings.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Cp932.h"
 #include "resources/ServerDialogs.h"
+#include "server/app/LoginSettings.h"
 #include "server/app/ServerDlg.h"
 
 bool CServerApp::InitInstance()
@@ -12,7 +14,8 @@ bool CServerApp::InitInstance()
         AfxMessageBox(SJ(ServerString(IDS_SOCKETS_INIT_FAILED)), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    CServerDlg dlg;
+    CServerDlg dlg(".", CChatServer::kAcceptPause, CChatServer::kFollowUpPause, {},
+                   ReadLoginLimits(CUserSettings("Kovalt")));
     RunMainWindow(dlg);
     return false;
 }

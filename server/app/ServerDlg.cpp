@@ -27,13 +27,14 @@ int LeadingNumber(const std::string& text)
 } // namespace
 
 CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds acceptPause,
-                       std::chrono::milliseconds followUpPause, SHashCost cost, CDialog* pParent)
+                       std::chrono::milliseconds followUpPause, SHashCost cost,
+                       const SLoginLimits& limits, CDialog* pParent)
     : CMainDialog(kServerDlg,
                   {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(ServerString(IDS_ABOUTBOX)),
                    RunAboutBox<CAboutDlg>},
                   pParent),
       m_server(std::move(folder), [this](const std::string& line) { m_listLog.AddString(line); },
-               acceptPause, followUpPause, cost)
+               acceptPause, followUpPause, cost, limits)
 {
     MapCommand(IDC_SERVER_START, &CServerDlg::OnStartServer);
     LoadAccelTable(kServerAccelerators);

@@ -16,7 +16,8 @@ public:
     explicit CServerDlg(std::filesystem::path folder = ".",
                         std::chrono::milliseconds acceptPause = CChatServer::kAcceptPause,
                         std::chrono::milliseconds followUpPause = CChatServer::kFollowUpPause,
-                        SHashCost cost = {}, CDialog* pParent = nullptr);
+                        SHashCost cost = {}, const SLoginLimits& limits = {},
+                        CDialog* pParent = nullptr);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

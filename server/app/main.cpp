@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     if (line.bUserData && !StartInUserDataFolder("Kovalt", strProgram))
         return 1;
     if (line.mode == SCommandLine::EMode::Headless)
-        return RunHeadless(argc, argv, line.nPort, line.bDiscovery);
+        return RunHeadless(argc, argv, line.nPort, line.bDiscovery, line.limits);
     CServerApp app;
     return AfxWinMain(app, argc, argv);
 }

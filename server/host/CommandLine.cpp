@@ -7,25 +7,44 @@
 
 std::string UsageText(const std::string& strProgram)
 {
-    return "Usage: " + strProgram + " [--user-data] [--headless [--port N] [--no-discovery]]\n"
+    return "Usage: " + strProgram + " [--user-data] [--headless [--port N] [--no-discovery]\n"
+           "       [--max-waiting-per-address N] [--login-wait SECONDS] [--limit-loopback]]\n"
            "  (no arguments)  open the server window\n"
            "  --headless      serve from the current folder without a window, listening\n"
            "                  at once; log lines go to standard output; SIGINT or\n"
            "                  SIGTERM closes every client and ends the server\n"
            "  --port N        the port to listen on (0-65535, default 3000)\n"
-           "  --no-discovery  leave Mirelt's search of the LAN (UDP port 3000) unanswered\n" +
+           "  --no-discovery  leave Mirelt's search of the LAN (UDP port 3000) unanswered\n"
+           "  --max-waiting-per-address N\n"
+           "                  connections one address may hold open without having\n"
+           "                  logged in or registered (1-10, default 3)\n"
+           "  --login-wait SECONDS\n"
+           "                  close a connection that has neither logged in nor\n"
+           "                  registered after this long (1-86400, default 600)\n"
+           "  --limit-loopback\n"
+           "                  apply those limits, and the slowing of failed logins,\n"
+           "                  to connections from this machine too (for tests)\n" +
            UserDataUsage("Kovalt") + "  --help          print this text\n";
 }
 
 namespace {
 
-bool ParsePort(const std::string& text, int& nPort)
+bool ParseNumber(const std::string& text, int nMin, int nMax, int& nOut)
 {
     int nValue = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), nValue);
-    if (ec != std::errc() || end != text.data() + text.size() || nValue < 0 || nValue > 65535)
+    if (ec != std::errc() || end != text.data() + text.size() || nValue < nMin || nValue > nMax)
         return false;
-    nPort = nValue;
+    nOut = nValue;
+    return true;
+}
+
+// The number after args[k], taken into nOut; k then points at it.
+bool TakeNumber(const std::vector<std::string>& args, std::size_t& k, int nMin, int nMax, int& nOut)
+{
+    if (k + 1 == args.size() || !ParseNumber(args[k + 1], nMin, nMax, nOut))
+        return false;
+    ++k;
     return true;
 }
 
@@ -49,18 +68,30 @@ SCommandLine ParseCommandLine(const std::vector<std::string>& args)
         } else if (arg == "--user-data") {
             line.bUserData = true;
         } else if (arg == "--port") {
-            if (k + 1 == args.size() || !ParsePort(args[k + 1], line.nPort))
+            if (!TakeNumber(args, k, 0, 65535, line.nPort))
                 return Invalid("--port needs a number from 0 to 65535");
             bHeadlessOnly = true;
-            ++k;
         } else if (arg == "--no-discovery") {
             line.bDiscovery = false;
+            bHeadlessOnly = true;
+        } else if (arg == "--max-waiting-per-address") {
+            if (!TakeNumber(args, k, 1, SLoginLimits::kMaxWaitingLimit, line.limits.nMaxWaitingPerAddress))
+                return Invalid("--max-waiting-per-address needs a number from 1 to 10");
+            bHeadlessOnly = true;
+        } else if (arg == "--login-wait") {
+            int nSeconds = 0;
+            if (!TakeNumber(args, k, 1, SLoginLimits::kMaxLoginWaitSeconds, nSeconds))
+                return Invalid("--login-wait needs a number of seconds from 1 to 86400");
+            line.limits.loginWait = std::chrono::seconds(nSeconds);
+            bHeadlessOnly = true;
+        } else if (arg == "--limit-loopback") {
+            line.limits.bExemptLoopback = false;
             bHeadlessOnly = true;
         } else {
             return Invalid("unknown argument: " + arg);
         }
     }
     if (bHeadlessOnly && line.mode != SCommandLine::EMode::Headless)
-        return Invalid("--port and --no-discovery go with --headless");
+        return Invalid("--port, --no-discovery and the limits go with --headless");
     return line;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // What the server's command line asks for. Without arguments the server is
 // a window; "--headless [--port N] [--no-discovery]" runs it without one,
-// answering the LAN search unless told not to; "--user-data", in
-// either mode, makes it work in its per-user data folder.
+// answering the LAN search unless told not to, with the limits on
+// connections that have not logged in given by its options; "--user-data",
+// in either mode, makes it work in its per-user data folder.
 #include "protocol/Protocol.h"
+#include "server/core/LoginLimits.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ struct SCommandLine {
     bool bUserData = false;
     bool bDiscovery = true;  // answer the LAN search
     std::string strError;  // why the line is Invalid
+    SLoginLimits limits{};
 };
 
 // args are the arguments after the program's name.

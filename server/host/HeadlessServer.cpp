@@ -34,14 +34,15 @@ void PrintError(const std::string& what)
 
 } // namespace
 
-int RunHeadless(int argc, char** argv, int nPort, bool bDiscovery)
+int RunHeadless(int argc, char** argv, int nPort, bool bDiscovery, const SLoginLimits& limits)
 {
     CRunLoop loop(argc, argv);
     if (!AfxSocketInit()) {
         PrintError(ServerString(IDS_SOCKETS_INIT_FAILED));
         return 1;
     }
-    CChatServer server(std::filesystem::current_path(), PrintLogLine);
+    CChatServer server(std::filesystem::current_path(), PrintLogLine, CChatServer::kAcceptPause,
+                       CChatServer::kFollowUpPause, {}, limits);
     server.PrepareAccounts();
     if (const int nError = server.StartListening(nPort)) {
         PrintError("cannot listen on port " + std::to_string(nPort) + ": " +

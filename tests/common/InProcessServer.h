@@ -27,11 +27,12 @@ protected:
     // The follow-up pause must outlast a client's answer from its thread.
     void Start(std::chrono::milliseconds followUpPause = std::chrono::milliseconds(0),
                SHashCost cost = kCheapCost,
-               std::chrono::milliseconds acceptPause = std::chrono::milliseconds(0))
+               std::chrono::milliseconds acceptPause = std::chrono::milliseconds(0),
+               const SLoginLimits& limits = {})
     {
         m_pServer = std::make_unique<CChatServer>(
             m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); },
-            acceptPause, followUpPause, cost);
+            acceptPause, followUpPause, cost, limits);
         m_pServer->PrepareAccounts();
         ASSERT_EQ(m_pServer->StartListening(0), 0);
     }

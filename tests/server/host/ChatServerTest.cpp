@@ -177,6 +177,28 @@ TEST_F(ChatServerTest, APortInUseIsReportedWithNothingCreatedAndMayBeRetried)
     EXPECT_EQ(m_log.size(), nLines + 1);
 }
 
+TEST_F(ChatServerTest, AFailingSourceIsClosedLaterAndTheMachineItselfOnlyWithoutItsExemption)
+{
+    constexpr auto kFirstDelay = 500ms;
+    for (const bool bExempt : {true, false}) {
+        SCOPED_TRACE(bExempt);
+        Start(0ms, kCheapCost, 0ms, {.bExemptLoopback = bExempt, .firstDelay = kFirstDelay});
+        std::vector<std::chrono::steady_clock::duration> waits;
+        for (int k = 0; k < 6; ++k) {
+            auto pClient = Greeted();
+            const auto sentAt = std::chrono::steady_clock::now();
+            pClient->Send(protocol::UserMessage("nobody"));
+            ASSERT_TRUE(pClient->WaitForClose());
+            waits.push_back(std::chrono::steady_clock::now() - sentAt);
+            EXPECT_EQ(pClient->Received(), "") << "closed without a reply, as ever";
+        }
+        for (int k = 0; k < 5; ++k)
+            EXPECT_LT(waits[static_cast<std::size_t>(k)], kFirstDelay) << "attempt " << k + 1;
+        EXPECT_EQ(waits[5] >= kFirstDelay, !bExempt);
+        EXPECT_EQ(Count("127.0.0.1 からのログインを遅らせます（失敗5回、ID（未登録））。"), bExempt ? 0 : 1);
+    }
+}
+
 // --- At the real pauses: one connection waits, the room goes on ------------
 
 class ChatServerAtRealPausesTest : public InProcessServerTest {

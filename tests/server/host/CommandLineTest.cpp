@@ -50,4 +50,39 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
     }
 }
 
+TEST(CommandLine, HeadlessOptionsSetTheLimitsOnConnectionsNotLoggedIn)
+{
+    struct Case {
+        std::vector<std::string> args;
+        EMode mode;
+        int nMaxWaiting = 3;
+        int nLoginWaitSeconds = 600;
+        bool bExemptLoopback = true;
+    };
+    const Case cases[] = {
+        {{"--headless"}, EMode::Headless},
+        {{"--headless", "--max-waiting-per-address", "1"}, EMode::Headless, 1},
+        {{"--headless", "--max-waiting-per-address", "10", "--login-wait", "86400"}, EMode::Headless, 10, 86400},
+        {{"--login-wait", "5", "--headless", "--limit-loopback"}, EMode::Headless, 3, 5, false},
+        {{"--headless", "--max-waiting-per-address", "0"}, EMode::Invalid},
+        {{"--headless", "--max-waiting-per-address", "11"}, EMode::Invalid},
+        {{"--headless", "--max-waiting-per-address"}, EMode::Invalid},
+        {{"--headless", "--login-wait", "0"}, EMode::Invalid},
+        {{"--headless", "--login-wait", "86401"}, EMode::Invalid},
+        {{"--headless", "--login-wait", "10m"}, EMode::Invalid},
+        {{"--login-wait", "60"}, EMode::Invalid},
+        {{"--limit-loopback"}, EMode::Invalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const SCommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.mode, c.mode);
+        if (c.mode != EMode::Headless)
+            continue;
+        EXPECT_EQ(line.limits.nMaxWaitingPerAddress, c.nMaxWaiting);
+        EXPECT_EQ(line.limits.loginWait, std::chrono::seconds(c.nLoginWaitSeconds));
+        EXPECT_EQ(line.limits.bExemptLoopback, c.bExemptLoopback);
+    }
+}
+
 } // namespace
