@@ -99,6 +99,31 @@ TEST(Headless, TurnsTheEleventhAwayAndClosesEveryClientOnSigterm)
     EXPECT_EQ(server.Count("切断されました。"), 1) << "the shutdown logs nothing";
 }
 
+// The limits from the command line, on the machine's own connections with
+// the exemption off: a second waiting connection shown out at once, the
+// first closed when its time to log in is over.
+TEST(Headless, OptionsLimitConnectionsThatHaveNotLoggedIn)
+{
+    CTempFolder folder;
+    const int nPort = FreePort();
+    CKovalt server(folder.Path(), {"--headless", "--port", QString::number(nPort), "--max-waiting-per-address",
+                                   "1", "--login-wait", "2", "--limit-loopback"});
+    ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+    const auto connected = Clock::now();
+    auto pWaiting = GreetedClient(nPort);
+    CRawClient second(nPort);
+    second.ReadFor(1, 3000);
+    EXPECT_TRUE(second.IsClosedByPeer());
+    EXPECT_EQ(second.Received(), "") << "shown out ungreeted, as the eleventh";
+
+    pWaiting->ReadFor(1, 5000);
+    EXPECT_TRUE(pWaiting->IsClosedByPeer());
+    EXPECT_GE(Clock::now() - connected, std::chrono::seconds(2));
+    ASSERT_TRUE(server.WaitForCount("切断されました。", 2));
+    EXPECT_EQ(server.Count("127.0.0.1 からの接続は2秒のうちにログインも登録もしなかったので閉じます。"), 1);
+    EXPECT_EQ(server.Terminate(), 0);
+}
+
 TEST(Headless, APortInUseEndsTheProgramWithTheSystemsReason)
 {
     CTempFolder folder;
