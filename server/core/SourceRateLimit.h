@@ -12,7 +12,8 @@ public:
 
     static constexpr int kPerWindow = 8;
     static constexpr std::chrono::seconds kWindow{1};
-    // Senders kept at most; past it, those whose window is over are dropped.
+    // Senders kept at most; a sender is forgotten once a window has passed
+    // without a query, and past the limit new senders go unanswered.
     static constexpr std::size_t kMaxSources = 4096;
 
     // Whether source (an IPv4 address) may have one more answer at now;
