@@ -13,7 +13,6 @@ namespace {
 // Programs of the test's own, so that nothing of a real Kovalt's is read.
 class LoginSettingsTest : public ::testing::Test {
 protected:
-#ifndef _WIN32
     // The settings place is fixed at its first use in a process: a home
     // of the suite's own, before any settings are made.
     static void SetUpTestSuite()
@@ -24,7 +23,6 @@ protected:
     }
     static void TearDownTestSuite() { s_pHome.reset(); }
     static inline std::unique_ptr<CTempFolder> s_pHome;
-#endif
 };
 
 TEST_F(LoginSettingsTest, ValuesInRangeAreTakenAndOthersKeepTheirDefaults)
