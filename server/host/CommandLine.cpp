@@ -1,5 +1,6 @@
 #include "server/host/CommandLine.h"
 
+#include "platform/net/ServiceManager.h"
 #include "platform/net/UserDataFolder.h"
 #include "protocol/Protocol.h"
 
@@ -14,7 +15,7 @@ std::string UsageText(const std::string& strProgram)
            "                  SIGTERM closes every client and ends the server\n"
            "  --port N        the port to listen on (0-65535, default 3000)\n"
            "  --no-discovery  leave Mirelt's search of the LAN (UDP port 3000) unanswered\n" +
-           UserDataUsage("Kovalt") + "  --help          print this text\n";
+           ServiceUsage() + UserDataUsage("Kovalt") + "  --help          print this text\n";
 }
 
 namespace {
@@ -46,6 +47,8 @@ SCommandLine ParseCommandLine(const std::vector<std::string>& args)
             return {.mode = SCommandLine::EMode::Help, .strError = {}};
         if (arg == "--headless") {
             line.mode = SCommandLine::EMode::Headless;
+        } else if (arg == "--service") {
+            line.mode = SCommandLine::EMode::Service;
         } else if (arg == "--user-data") {
             line.bUserData = true;
         } else if (arg == "--port") {
@@ -60,7 +63,9 @@ SCommandLine ParseCommandLine(const std::vector<std::string>& args)
             return Invalid("unknown argument: " + arg);
         }
     }
-    if (bHeadlessOnly && line.mode != SCommandLine::EMode::Headless)
+    if (bHeadlessOnly && line.mode != SCommandLine::EMode::Headless && line.mode != SCommandLine::EMode::Service)
         return Invalid("--port and --no-discovery go with --headless");
+    if (line.bUserData && line.mode == SCommandLine::EMode::Service)
+        return Invalid("--user-data does not go with --service");
     return line;
 }

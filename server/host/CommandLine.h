@@ -1,15 +1,16 @@
 #pragma once
 // What the server's command line asks for. Without arguments the server is
 // a window; "--headless [--port N] [--no-discovery]" runs it without one,
-// answering the LAN search unless told not to; "--user-data", in
-// either mode, makes it work in its per-user data folder.
+// answering the LAN search unless told not to; "--service" runs it so under
+// Windows' service manager, with the same options; "--user-data", in
+// the window or headless, makes it work in its per-user data folder.
 #include "protocol/Protocol.h"
 
 #include <string>
 #include <vector>
 
 struct SCommandLine {
-    enum class EMode { Window, Headless, Help, Invalid };
+    enum class EMode { Window, Headless, Service, Help, Invalid };
 
     EMode mode = EMode::Window;
     int nPort = protocol::kDefaultPort;
