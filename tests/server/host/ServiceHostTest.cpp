@@ -4,9 +4,8 @@
 #include "ClientSteps.h"
 #include "platform/net/AsyncSocket.h"
 #include "protocol/Cp932.h"
-#include "server/core/PasswordHasher.h"
-#include "server/core/ProfileFile.h"
 #include "server/host/ServiceHost.h"
+#include "SlowRegistration.h"
 #include "TempFolder.h"
 
 #include <algorithm>
@@ -192,20 +191,12 @@ TEST_F(ServiceHostTest, WhatKeepsItFromStartingEndsItWithAnExitCodeAndTheReasonL
     }
 }
 
-// Twenty stored accounts make a registration's password check last most of
-// a second at the real cost; the stop comes in the middle of it. Stopped
+// The stop comes in the middle of a registration's password check. Stopped
 // comes only once the check has finished or been abandoned: the account is
 // stored whole or not at all, and the others are kept.
 TEST_F(ServiceHostTest, AStopDuringAPasswordCheckReportsStoppedWithTheFilesWhole)
 {
-    std::string ini = "[ID]\r\n";
-    std::string pass = "[PASS]\r\n";
-    const CPasswordHasher hasher;
-    for (int k = 0; k < 20; ++k) {
-        ini += std::to_string(k) + "=u" + std::to_string(k) + "\r\n";
-        pass += std::to_string(k) + "=" + hasher.Hash("p" + std::to_string(k)) + "\r\n";
-    }
-    m_folder.Write("DATE.ini", ini + "20=\r\n" + pass + "20=\r\n");
+    m_folder.Write("DATE.ini", TwentyStoredAccounts());
     CServiceHost host([this] {
         CServiceHost::SStart start = Start();
         start.cost = {};
@@ -230,12 +221,7 @@ TEST_F(ServiceHostTest, AStopDuringAPasswordCheckReportsStoppedWithTheFilesWhole
     EXPECT_EQ(strSteps, "okok");
     EXPECT_EQ(m_manager.States(),
               (std::vector<EState>{EState::StartPending, EState::Running, EState::StopPending, EState::Stopped}));
-    CProfileFile db(m_folder.File("DATE.ini"));
-    const std::string id = db.Read("ID", "20");
-    const auto hash = db.ReadWhole("PASS", "20");
-    ASSERT_TRUE(hash);
-    EXPECT_TRUE(id.empty() ? hash->empty() : id == "newcomer" && CPasswordHasher::IsHash(*hash));
-    EXPECT_EQ(db.Read("ID", "19"), "u19");
+    ExpectNewcomerWholeOrAbsent(m_folder.File("DATE.ini"));
 }
 
 } // namespace
