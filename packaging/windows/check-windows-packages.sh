@@ -343,11 +343,24 @@ check_service() {
   probe --login "$port" jiro pw2
   pass "sc start again, on the registry's port: the account is found"
 
+  # Options it cannot use keep it from starting, with the reason logged.
+  sc_control stop
+  wait_until service_is STOPPED || fail "sc stop did not stop the service ($(service_state))"
+  printf -- '--port x\r\n' >"$folder/options.txt"
+  sc_control start
+  wait_until service_is STOPPED || fail "the service started with a bad port ($(service_state))"
+  wine_run sc query Kovalt </dev/null 2>/dev/null | tr -d '\r' | grep -q 'SERVICE_EXIT_CODE *: *2 ' &&
+    grep -q 'service cannot start: --port needs a number' "$folder/kovalt.log" ||
+    fail "a bad option in options.txt did not end the service with exit code 2 and its reason logged"
+  pass "a bad option in options.txt: the service stops at once, exit code 2, the reason in kovalt.log"
+
   # The registry key goes with the service at the upgrade; options.txt stays.
   printf -- '--port %s --no-discovery\r\n' "$port" >"$folder/options.txt"
+  sc_control start
+  wait_until service_is RUNNING || fail "sc start did not start the service ($(service_state))"
   msiexec_install "$wine_newer" || fail "msiexec /i $(basename "$newer") failed"
   registered "$wine_newer" && ! registered "$wine_msi" || fail "the newer Kovalt did not replace the older one"
-  [ "$(grep -c 'service stopped$' "$folder/kovalt.log")" = 2 ] || fail "the upgrade did not stop the service first"
+  [ "$(grep -c 'service stopped$' "$folder/kovalt.log")" = 3 ] || fail "the upgrade did not stop the service first"
   restart_wine
   wait_until service_is RUNNING || fail "the upgraded service did not start with Wine ($(service_state))"
   probe --login "$port" jiro pw2

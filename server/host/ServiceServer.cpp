@@ -45,9 +45,6 @@ int RunService(const std::string& strProgram, const std::vector<std::string>& ar
     std::string strError;
     if (RunUnderServiceManager(kServiceName, host, strError))
         return 0;
-    std::fprintf(stderr,
-                 "%s: --service: %s; it runs when the service manager starts the service %s "
-                 "(sc start %s); from a console, use --headless\n",
-                 strProgram.c_str(), strError.c_str(), kServiceName, kServiceName);
+    std::fprintf(stderr, "%s: --service: %s\n", strProgram.c_str(), strError.c_str());
     return 1;
 }

@@ -4,7 +4,7 @@
 
 bool RunUnderServiceManager(const std::string&, IService&, std::string& strError)
 {
-    strError = "the service manager is Windows' only";
+    strError = "Windows only; here the headless server runs as the systemd unit kovalt.service";
     return false;
 }
 

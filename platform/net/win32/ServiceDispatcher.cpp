@@ -100,7 +100,8 @@ bool RunUnderServiceManager(const std::string& strName, IService& service, std::
     // Started from a console by mistake: the caller's answer goes there.
     AttachParentConsole();
     strError = nError == ERROR_FAILED_SERVICE_CONTROLLER_CONNECT
-                   ? "not started by the service manager"
+                   ? "not started by the service manager: it starts the service " + strName + " (sc start " +
+                         strName + "); from a console, use --headless"
                    : SystemErrorText(static_cast<int>(nError));
     return false;
 }
