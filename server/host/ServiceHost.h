@@ -12,7 +12,7 @@
 // stop does; the password checks still running finish or are abandoned
 // before Stopped, so that the account files are whole.
 #include "platform/net/ServiceManager.h"
-#include "server/core/PasswordHasher.h"
+#include "server/core/HashCost.h"
 #include "server/host/CommandLine.h"
 
 #include <atomic>
