@@ -17,14 +17,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // The known folder rather than %ProgramData%: a service's environment need
-// not have it.
+// not have it. Shell32 and ole32 are loaded here, for the service alone:
+// linked, they would load into every program of the sockets' layer.
 fs::path ProgramData()
 {
-    wchar_t* pszPath = nullptr;
+    using GetKnownFolderPath = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+    using FreeTaskMemory = void(WINAPI*)(void*);
+    const HMODULE hShell = LoadLibraryW(L"shell32.dll");
+    const HMODULE hOle = LoadLibraryW(L"ole32.dll");
+    const auto pGet = reinterpret_cast<GetKnownFolderPath>(
+        reinterpret_cast<void (*)()>(hShell ? GetProcAddress(hShell, "SHGetKnownFolderPath") : nullptr));
+    const auto pFree = reinterpret_cast<FreeTaskMemory>(
+        reinterpret_cast<void (*)()>(hOle ? GetProcAddress(hOle, "CoTaskMemFree") : nullptr));
     fs::path path;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &pszPath)))
+    wchar_t* pszPath = nullptr;
+    if (pGet && pFree && SUCCEEDED(pGet(FOLDERID_ProgramData, 0, nullptr, &pszPath)))
         path = pszPath;
-    CoTaskMemFree(pszPath);
+    if (pFree)
+        pFree(pszPath);
     return path;
 }
 
