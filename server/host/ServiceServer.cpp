@@ -31,6 +31,10 @@ CServiceHost::SStart Prepare(const std::vector<std::string>& args)
         start.options.mode = SCommandLine::EMode::Invalid;
         return start;
     }
+    // The service manager starts it in the system's folder; whatever the
+    // server opens by a relative name belongs in its own.
+    std::error_code error;
+    std::filesystem::current_path(start.folder, error);
     auto pLog = std::make_shared<CLogFile>(start.folder / kLogFile);
     start.log = [pLog](const std::string& line) { pLog->Write(cp932::ToUtf8(line)); };
     start.options = ServiceOptions(args, ServiceSettingsOptions(kServiceName), FileText(start.folder / kOptionsFile));
