@@ -20,7 +20,8 @@ lanchat_test(platform_net_tests
 
 lanchat_test(server_host_tests
   SOURCES server/host/ChatServerTest.cpp server/host/CommandLineTest.cpp server/host/DiscoveryAnswerTest.cpp
-    server/host/ServerLoopTest.cpp
+    server/host/LogFileTest.cpp server/host/ServerLoopTest.cpp server/host/ServiceHostTest.cpp
+    server/host/ServiceOptionsTest.cpp
   LIBS server_host server_test_support test_loop_main)
 
 # The static OpenSSL: a TLS 1.3 handshake in memory.

@@ -3,9 +3,10 @@
 # --check) under Wine, in a fresh prefix of their own: the MSI tables, each
 # MSI installed with msiexec, its Start menu entry, the installed programs
 # started as the entries start them, the uninstall that removes them and
-# keeps every user's files, an upgrade; then the zip's programs started from
-# a folder of their own, where they keep their files. Ends at the first
-# failure.
+# keeps every user's files, an upgrade; Kovalt installed as a service,
+# started, stopped, upgraded and removed with its files kept; then the zip's
+# programs started from a folder of their own, where they keep their files.
+# Ends at the first failure.
 #
 #   packaging/windows/check-windows-packages.sh [BUILD]   # BUILD defaults to build-windows
 set -euo pipefail
@@ -111,6 +112,7 @@ make_prefix() {
   wineserver -p
   LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wineboot -i </dev/null >"$check/wineboot.log" 2>&1
   appdata=$(winepath -u "$(wine_run cmd /c echo %APPDATA% | tr -d '\r')")
+  programdata=$(winepath -u "$(wine_run cmd /c echo %ProgramData% | tr -d '\r')")
   drive_c=$WINEPREFIX/drive_c
 }
 
@@ -199,13 +201,20 @@ check_installed() {
   pass "the user data in %APPDATA%\\Kovalt and %APPDATA%\\Mirelt stays"
 }
 
-# A newer Kovalt's MSI, made from this one's files, replaces it; this one
-# then refuses to go over the newer.
-check_upgrade() {
-  local msi=$build/kovalt-$version-x64.msi newer=$check/kovalt-newer-x64.msi
+# A newer Kovalt's MSI, made from this one's files.
+make_newer() {
+  local msi=$1 newer=$2
+  [ ! -f "$newer" ] || return 0
   "$here/make-msi.sh" Kovalt "$(msiinfo suminfo "$msi" | sed -n 's/^Author: //p')" \
     "${msi_version%.*}.$((${msi_version##*.} + 1))" "$(msi_property "$msi" Manufacturer)" \
     "$build/bin/Kovalt.exe" "$build/resources/win32/Kovalt.ico" "$newer"
+}
+
+# The newer Kovalt replaces this one; this one then refuses to go over the
+# newer.
+check_upgrade() {
+  local msi=$build/kovalt-$version-x64.msi newer=$check/kovalt-newer-x64.msi
+  make_newer "$msi" "$newer"
   install_msi Kovalt "$msi"
   install_msi Kovalt "$newer"
   ! registered "$msi" || fail "the newer Kovalt left the older one installed"
@@ -213,6 +222,157 @@ check_upgrade() {
   registered "$newer" || fail "the older Kovalt's attempt removed the newer"
   uninstall_msi Kovalt "$newer"
   pass "a newer Kovalt replaces $(basename "$msi"), which then refuses to go over it"
+}
+
+# The service's state as sc query tells it (RUNNING, STOPPED, ...); nothing
+# when there is no such service.
+service_state() {
+  wine_run sc query Kovalt </dev/null 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *STATE *: *[0-9]* *\([A-Z_]*\).*/\1/p'
+}
+service_is() { [ "$(service_state)" = "$1" ]; }
+sc_control() { wine_run sc "$@" Kovalt </dev/null >>"$check/sc.log" 2>&1; }
+service_key='HKLM\System\CurrentControlSet\Services\Kovalt'
+service_value() {
+  wine_run reg query "$service_key" /v "$1" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
+}
+
+# Column N (from 1) of the MSI table's row whose key is KEY.
+msi_cell() {
+  msiinfo export "$1" "$2" | tr -d '\r' | awk -F'\t' -v key="$3" -v n="$4" 'NR > 3 && $1 == key { print $n }'
+}
+
+check_service_tables() {
+  local msi=$1
+  [ "$(msi_cell "$msi" ServiceInstall Service 2)" = Kovalt ] || fail "$msi installs no service Kovalt"
+  [ "$(msi_cell "$msi" ServiceInstall Service 5)" = 2 ] || fail "the service does not start automatically"
+  [ "$(msi_cell "$msi" ServiceInstall Service 9)" = 'NT AUTHORITY\LocalService' ] ||
+    fail "the service does not run as the local service account"
+  [ "$(msi_cell "$msi" ServiceInstall Service 11)" = --service ] || fail "the service is not started with --service"
+  [ "$(msi_cell "$msi" ServiceInstall Service 3)" = "$(wxi_define Kovalt ServiceName)" ] &&
+    [ "$(msi_cell "$msi" ServiceInstall Service 13)" = "$(wxi_define Kovalt ServiceDescription)" ] ||
+    fail "the service lost its Japanese name or description"
+  # Started on install, stopped on install and uninstall, removed on uninstall.
+  [ "$(msi_cell "$msi" ServiceControl Service 3)" = 163 ] || fail "the service is not started, stopped and removed"
+  [ "$(msi_cell "$msi" MsiServiceConfigFailureActions Restart 7)" = '1[~]1[~]1' ] ||
+    fail "the service is not restarted after a crash"
+  [ "$(msi_cell "$msi" Component Service 5)" = 'SERVICE="1"' ] &&
+    [ "$(msi_cell "$msi" Component Program 5)" = 'SERVICE<>"1"' ] || fail "SERVICE=1 does not choose the service"
+  pass "$(basename "$msi"): with SERVICE=1 the service Kovalt, automatic, as LocalService, restarted after a crash"
+}
+
+# The account's files once the service has stopped: the account with its
+# hash, and a log whose every line is dated, from the start to the stop.
+check_service_files() {
+  local folder=$1 id=$2
+  grep -qx "[0-9]*=$id"$'\r' "$folder/DATE.ini" || fail "no account $id in the service's DATE.ini"
+  grep -q '=\$argon2id\$' "$folder/DATE.ini" || fail "no whole password hash in the service's DATE.ini"
+  ! grep -qvE '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} ' "$folder/kovalt.log" ||
+    fail "kovalt.log has a line without a date"
+  [ "$(grep -c 'service starting in ' "$folder/kovalt.log")" = "$(grep -c 'service stopped$' "$folder/kovalt.log")" ] &&
+    grep -q 'service stopped$' "$folder/kovalt.log" || fail "kovalt.log lacks a start or a stop line"
+}
+
+probe() {
+  python3 "$here/chat_probe.py" "$@" >"$check/probe.log" 2>&1 ||
+    { cat "$check/probe.log" >&2; fail "the service did not serve: chat_probe.py $*"; }
+  sed 's/^/  /' "$check/probe.log"
+}
+
+# Wine's service manager cannot open a service created since it started
+# (OpenService fails with ERROR_SERVICE_DOES_NOT_EXIST until it restarts),
+# so the installer's own start, on install and after an upgrade, fails the
+# install there and rolls it back. The check installs a copy without that
+# start and restarts Wine instead, as Windows' boot would: the service starts
+# then because it is automatic.
+without_installer_start() {
+  cp "$1" "$2"
+  msibuild "$2" -q "UPDATE ServiceControl SET Event=162 WHERE ServiceControl='Service'"
+}
+restart_wine() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  wine_run cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+check_service() {
+  local msi=$build/kovalt-$version-x64.msi newer=$check/kovalt-newer-x64.msi folder=$programdata/Kovalt
+  local wine_msi=$check/kovalt-service.msi wine_newer=$check/kovalt-newer-service.msi
+  check_service_tables "$msi"
+  make_newer "$msi" "$newer"
+  without_installer_start "$msi" "$wine_msi"
+  without_installer_start "$newer" "$wine_newer"
+
+  local out status=0
+  out=$(wine_run "$build/bin/Kovalt.exe" --service </dev/null 2>&1) || status=$?
+  [ $status -ne 0 ] && grep -q "not started by the service manager" <<<"$out" ||
+    fail "Kovalt.exe --service from a console did not say it needs the service manager: $status $out"
+  pass "Kovalt.exe --service outside the service manager: says so, exit code $status"
+
+  # Its options, written beforehand as an administrator would: a port of the
+  # check's, the LAN search unanswered.
+  local port
+  port=$(free_port)
+  mkdir -p "$folder"
+  printf '# the check'"'"'s\r\n--port %s --no-discovery\r\n' "$port" >"$folder/options.txt"
+  wine_run msiexec /i "$(winepath -w "$wine_msi")" SERVICE=1 /qn </dev/null >>"$check/msiexec.log" 2>&1 ||
+    fail "msiexec /i $(basename "$wine_msi") SERVICE=1 failed"
+  [ -f "$drive_c/Program Files/Kovalt/Kovalt.exe" ] && registered "$wine_msi" || fail "Kovalt.exe not installed"
+  [ -z "$(start_menu_entry Kovalt)" ] || fail "the service's install made a Start menu entry"
+  [ "$(service_value ImagePath)" = 'C:\Program Files\Kovalt\Kovalt.exe --service' ] &&
+    [ "$(service_value ObjectName)" = 'NT AUTHORITY\LocalService' ] && [ "$(service_value Start)" = 0x2 ] ||
+    fail "the service is not Kovalt.exe --service, automatic, as LocalService"
+  restart_wine
+  wait_until service_is RUNNING || fail "the service did not start with Wine ($(service_state))"
+  pass "msiexec /i SERVICE=1 /qn: the service installed, no Start menu entry; it starts with Wine"
+
+  probe "$port" jiro pw2
+  sc_control stop
+  wait_until service_is STOPPED || fail "sc stop did not stop the service ($(service_state))"
+  check_service_files "$folder" jiro
+  pass "the service served a registration on options.txt's port; sc stop: files whole, kovalt.log dated"
+
+  # Now from the service's registry key, the file's port taken out: the
+  # file has the last word.
+  port=$(free_port)
+  printf -- '--no-discovery\r\n' >"$folder/options.txt"
+  wine_run reg add "$service_key\\Parameters" /v Options /d "--port $port" /f </dev/null >>"$check/sc.log" 2>&1 ||
+    fail "reg add failed"
+  sc_control start
+  wait_until service_is RUNNING || fail "sc start did not start the service ($(service_state))"
+  probe --login "$port" jiro pw2
+  pass "sc start again, on the registry's port: the account is found"
+
+  # Options it cannot use keep it from starting, with the reason logged.
+  sc_control stop
+  wait_until service_is STOPPED || fail "sc stop did not stop the service ($(service_state))"
+  printf -- '--port x\r\n' >"$folder/options.txt"
+  sc_control start
+  wait_until service_is STOPPED || fail "the service started with a bad port ($(service_state))"
+  wine_run sc query Kovalt </dev/null 2>/dev/null | tr -d '\r' | grep -q 'SERVICE_EXIT_CODE *: *2 ' &&
+    grep -q 'service cannot start: --port needs a number' "$folder/kovalt.log" ||
+    fail "a bad option in options.txt did not end the service with exit code 2 and its reason logged"
+  pass "a bad option in options.txt: the service stops at once, exit code 2, the reason in kovalt.log"
+
+  # The registry key goes with the service at the upgrade; options.txt stays.
+  printf -- '--port %s --no-discovery\r\n' "$port" >"$folder/options.txt"
+  sc_control start
+  wait_until service_is RUNNING || fail "sc start did not start the service ($(service_state))"
+  msiexec_install "$wine_newer" || fail "msiexec /i $(basename "$newer") failed"
+  registered "$wine_newer" && ! registered "$wine_msi" || fail "the newer Kovalt did not replace the older one"
+  [ "$(grep -c 'service stopped$' "$folder/kovalt.log")" = 3 ] || fail "the upgrade did not stop the service first"
+  restart_wine
+  wait_until service_is RUNNING || fail "the upgraded service did not start with Wine ($(service_state))"
+  probe --login "$port" jiro pw2
+  pass "the newer Kovalt's MSI, without SERVICE=1: stops the service, replaces it, keeps it a service and the account"
+
+  wine_run msiexec /x "$(winepath -w "$wine_newer")" /qn </dev/null >>"$check/msiexec.log" 2>&1 ||
+    fail "msiexec /x $(basename "$newer") failed"
+  [ -z "$(service_state)" ] && [ -z "$(service_value ImagePath)" ] || fail "the service outlived the uninstall"
+  [ ! -e "$drive_c/Program Files/Kovalt" ] || fail "Program Files\\Kovalt left behind"
+  check_service_files "$folder" jiro
+  [ -f "$folder/options.txt" ] || fail "the uninstall removed options.txt"
+  pass "msiexec /x: the service stopped and gone, %ProgramData%\\Kovalt kept with the account, options and log"
 }
 
 check_readme() {
@@ -245,5 +405,6 @@ check_zip() {
 make_prefix
 check_installed
 check_upgrade
+check_service
 check_zip
 echo "check-windows-packages: all checks passed"

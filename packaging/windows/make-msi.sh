@@ -35,6 +35,26 @@ msibuild "$work/$program.msi" -i "$work/_ForceCodepage.idt" \
   -q "INSERT INTO Property (Property, Value) VALUES ('ARPCOMMENTS', '$comments')" \
   -q "UPDATE Shortcut SET Description='$description' WHERE Shortcut='StartMenuEntry'" \
   -q "UPDATE LaunchCondition SET Description='新しい版の $program が既に入っています。' WHERE Condition='NOT WIX_DOWNGRADE_DETECTED'"
+# Kovalt's service, asked with SERVICE=1, installs instead of the program
+# with its entry.
+if [ "$program" = Kovalt ]; then
+  service_name=$(define ServiceName)
+  service_description=$(define ServiceDescription)
+  # After a crash the service manager starts it again: at once, then after
+  # a minute each time, counting afresh after a day without one.
+  printf '%s\r\n' $'MsiServiceConfigFailureActions\tName\tEvent\tResetPeriod\tRebootMessage\tCommand\tActions\tDelayActions\tComponent_' \
+    $'s72\ts255\ti2\tI4\tL255\tL255\tS255\tS255\ts72' \
+    $'MsiServiceConfigFailureActions\tMsiServiceConfigFailureActions' \
+    $'Restart\tKovalt\t5\t86400\t\t\t1[~]1[~]1\t5000[~]60000[~]60000\tService' \
+    >"$work/MsiServiceConfigFailureActions.idt"
+  secure=$(msiinfo export "$work/$program.msi" Property | tr -d '\r' | sed -n 's/^SecureCustomProperties\t//p')
+  msibuild "$work/$program.msi" -i "$work/MsiServiceConfigFailureActions.idt" \
+    -q "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('MsiConfigureServices', 'VersionNT>=600', 5850)" \
+    -q "UPDATE Property SET Value='$secure;SERVICE' WHERE Property='SecureCustomProperties'" \
+    -q "UPDATE Component SET Condition='SERVICE=\"1\"' WHERE Component='Service'" \
+    -q "UPDATE Component SET Condition='SERVICE<>\"1\"' WHERE Component='Program'" \
+    -q "UPDATE ServiceInstall SET DisplayName='$service_name', Description='$service_description' WHERE ServiceInstall='Service'"
+fi
 # -s takes what follows it, so it goes alone.
 msibuild "$work/$program.msi" -s "$program $version" "$project" "x64;1041"
 mv "$work/$program.msi" "$output"

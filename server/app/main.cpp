@@ -3,6 +3,7 @@
 #include "server/core/HeapTrimGuard.h"
 #include "server/host/CommandLine.h"
 #include "server/host/HeadlessServer.h"
+#include "server/host/ServiceServer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +12,8 @@ int main(int argc, char** argv)
 {
     CHeapTrimGuard::ShareOneHeap();
     const std::string strProgram = std::filesystem::path(argv[0]).filename().string();
-    const SCommandLine line = ParseCommandLine({argv + 1, argv + argc});
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const SCommandLine line = ParseCommandLine(args);
     if (line.mode == SCommandLine::EMode::Help) {
         std::fputs(UsageText(strProgram).c_str(), stdout);
         return 0;
@@ -21,6 +23,8 @@ int main(int argc, char** argv)
                      UsageText(strProgram).c_str());
         return 2;
     }
+    if (line.mode == SCommandLine::EMode::Service)
+        return RunService(strProgram, args);
     if (line.bUserData && !StartInUserDataFolder("Kovalt", strProgram))
         return 1;
     if (line.mode == SCommandLine::EMode::Headless)

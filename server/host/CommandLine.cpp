@@ -1,5 +1,6 @@
 #include "server/host/CommandLine.h"
 
+#include "platform/net/ServiceManager.h"
 #include "platform/net/UserDataFolder.h"
 #include "protocol/Protocol.h"
 
@@ -24,7 +25,7 @@ std::string UsageText(const std::string& strProgram)
            "  --limit-loopback\n"
            "                  apply those limits, and the slowing of failed logins,\n"
            "                  to connections from this machine too (for tests)\n" +
-           UserDataUsage("Kovalt") + "  --help          print this text\n";
+           ServiceUsage() + UserDataUsage("Kovalt") + "  --help          print this text\n";
 }
 
 namespace {
@@ -65,6 +66,8 @@ SCommandLine ParseCommandLine(const std::vector<std::string>& args)
             return {.mode = SCommandLine::EMode::Help, .strError = {}};
         if (arg == "--headless") {
             line.mode = SCommandLine::EMode::Headless;
+        } else if (arg == "--service") {
+            line.mode = SCommandLine::EMode::Service;
         } else if (arg == "--user-data") {
             line.bUserData = true;
         } else if (arg == "--port") {
@@ -91,7 +94,9 @@ SCommandLine ParseCommandLine(const std::vector<std::string>& args)
             return Invalid("unknown argument: " + arg);
         }
     }
-    if (bHeadlessOnly && line.mode != SCommandLine::EMode::Headless)
+    if (bHeadlessOnly && line.mode != SCommandLine::EMode::Headless && line.mode != SCommandLine::EMode::Service)
         return Invalid("--port, --no-discovery and the limits go with --headless");
+    if (line.bUserData && line.mode == SCommandLine::EMode::Service)
+        return Invalid("--user-data does not go with --service");
     return line;
 }

@@ -2,8 +2,10 @@
 // What the server's command line asks for. Without arguments the server is
 // a window; "--headless [--port N] [--no-discovery]" runs it without one,
 // answering the LAN search unless told not to, with the limits on
-// connections that have not logged in given by its options; "--user-data",
-// in either mode, makes it work in its per-user data folder.
+// connections that have not logged in given by its options; "--service"
+// runs it so under Windows' service manager, with the same options;
+// "--user-data", in the window or headless, makes it work in its per-user
+// data folder.
 #include "protocol/Protocol.h"
 #include "server/core/LoginLimits.h"
 
@@ -11,7 +13,7 @@
 #include <vector>
 
 struct SCommandLine {
-    enum class EMode { Window, Headless, Help, Invalid };
+    enum class EMode { Window, Headless, Service, Help, Invalid };
 
     EMode mode = EMode::Window;
     int nPort = protocol::kDefaultPort;

@@ -6,9 +6,9 @@
 #include "protocol/Cp932.h"
 #include "resources/ServerDialogs.h"
 #include "server/host/ChatServer.h"
+#include "server/host/LogTime.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -18,12 +18,7 @@ namespace {
 // pipe sees every event as it happens.
 void PrintLogLine(const std::string& line)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    std::printf("%s %s\n", stamp, cp932::ToUtf8(line).c_str());
+    std::printf("%s %s\n", LogTime().c_str(), cp932::ToUtf8(line).c_str());
     std::fflush(stdout);
 }
 

@@ -7,11 +7,11 @@
 
 #include "platform/net/win32/LoopTargets.h"
 #include "platform/net/win32/LoopWindow.h"
+#include "platform/net/win32/ParentConsole.h"
 
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
 #include <system_error>
 
 namespace {
@@ -31,30 +31,6 @@ BOOL WINAPI OnConsoleControl(DWORD nEvent)
     if (bEnding)
         WaitForSingleObject(g_hStopped, INFINITE);
     return TRUE;
-}
-
-bool HasStandardOutput()
-{
-    for (DWORD nHandle : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
-        const HANDLE h = GetStdHandle(nHandle);
-        if (h != nullptr && h != INVALID_HANDLE_VALUE)
-            return true;
-    }
-    return false;
-}
-
-// A program built for the window subsystem starts without a console. It
-// joins the one it was started from, so that Ctrl+C, Ctrl+Break and the
-// console's close reach it, and logs there unless it already has somewhere
-// to write (output redirected to a file or a pipe).
-void AttachParentConsole()
-{
-    const bool bHadOutput = HasStandardOutput();
-    if (!AttachConsole(ATTACH_PARENT_PROCESS) || bHadOutput)
-        return;
-    std::FILE* pFile = nullptr;
-    freopen_s(&pFile, "CONOUT$", "w", stdout);
-    freopen_s(&pFile, "CONOUT$", "w", stderr);
 }
 
 } // namespace

@@ -38,6 +38,9 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         {{"--no-discovery", "--user-data", "--headless", "--port", "4000"}, EMode::Headless, 4000, true, false},
         {{"--no-discovery"}, EMode::Invalid, 3000},
         {{"--headless", "--no-discovery=1"}, EMode::Invalid, 3000},
+        {{"--service"}, EMode::Service, 3000},
+        {{"--service", "--port", "4000", "--no-discovery"}, EMode::Service, 4000, false, false},
+        {{"--service", "--user-data"}, EMode::Invalid, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

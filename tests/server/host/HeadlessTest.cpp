@@ -5,11 +5,10 @@
 #include "KovaltProcess.h"
 #include "platform/net/SocketError.h"
 #include "protocol/Cp932.h"
+#include "SlowRegistration.h"
 #include "TempFolder.h"
 
 #include "platform/net/AsyncSocket.h"
-#include "server/core/PasswordHasher.h"
-#include "server/core/ProfileFile.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -155,14 +154,7 @@ TEST(Headless, HelpAndUnknownArgumentsAnswerAtOnce)
 TEST(Headless, SigtermDuringAPauseAndAPasswordCheckEndsCleanlyWithTheFilesWhole)
 {
     CTempFolder folder;
-    std::string ini = "[ID]\r\n";
-    std::string pass = "[PASS]\r\n";
-    const CPasswordHasher hasher;
-    for (int k = 0; k < 20; ++k) {
-        ini += std::to_string(k) + "=u" + std::to_string(k) + "\r\n";
-        pass += std::to_string(k) + "=" + hasher.Hash("p" + std::to_string(k)) + "\r\n";
-    }
-    folder.Write("DATE.ini", ini + "20=\r\n" + pass + "20=\r\n");
+    folder.Write("DATE.ini", TwentyStoredAccounts());
     const int nPort = FreePort();
     CKovalt server(folder.Path(), nPort);
     ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
@@ -181,12 +173,7 @@ TEST(Headless, SigtermDuringAPauseAndAPasswordCheckEndsCleanlyWithTheFilesWhole)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     EXPECT_EQ(server.Terminate(), 0);
-    CProfileFile db(folder.Path() / "DATE.ini");
-    const std::string id = db.Read("ID", "20");
-    const auto hash = db.ReadWhole("PASS", "20");
-    ASSERT_TRUE(hash);
-    EXPECT_TRUE(id.empty() ? hash->empty() : id == "newcomer" && CPasswordHasher::IsHash(*hash));
-    EXPECT_EQ(db.Read("ID", "19"), "u19");
+    ExpectNewcomerWholeOrAbsent(folder.Path() / "DATE.ini");
 }
 
 // XDG_DATA_HOME for the programs a test starts, put back afterwards.
