@@ -18,6 +18,14 @@ build_tools relay
 kovalt=${KOVALT:-$build/bin/Kovalt}
 
 scratch
+# Kovalt, strace's child, stops on SIGINT; strace then writes its table.
+stop_server() {
+    [ -n "$server_pid" ] || return 0
+    kill -INT "$(pgrep -P "$server_pid")" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+}
+trap 'stop_server; rm -rf "$work"' EXIT
 for window in 1 8; do
     port=$(free_port)
     folder=$(mktemp -d -p "$work")
@@ -27,10 +35,7 @@ for window in 1 8; do
     wait_listening "$port" "$server_pid"
     taskset -c 1 "$build/bin/relay" --mode kovalt --port "$port" --clients 10 --frames "${FRAMES:-1000}" \
         --seconds "${SECONDS_CAP:-5}" --windows "$window,$window,$window" >"$work/generator.out"
-    # Kovalt, strace's child, stops on SIGINT; strace then writes its table.
-    kill -INT "$(pgrep -P "$server_pid")"
-    wait "$server_pid" 2>/dev/null || true
-    server_pid=
+    stop_server
     awk -v w="$window" '
         FNR == NR && $1 == "result" { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == "deliveries") d += kv[2] } next }
         FNR != NR && $NF ~ /^[a-z_0-9]+$/ && $4 ~ /^[0-9]+$/ && $NF != "total" { total += $4; if ($4 / d >= 0.005) line = line sprintf(" %s=%.2f", $NF, $4 / d) }

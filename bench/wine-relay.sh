@@ -34,6 +34,11 @@ kovalt_exe=$(realpath -m "${KOVALT_EXE:-$win_build/bin/Kovalt.exe}")
 relay_gen=$build/bin/relay
 
 scratch
+# Kovalt.exe runs under QuitWhenInputEnds, whose input is $ctl: a script
+# that fails on the way tells it to end Kovalt.exe at once.
+ctl=
+trap '[ -z "$ctl" ] || echo kill >&"$ctl"; [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
+    rm -rf "$work"' EXIT
 # Wine's server, started once for every program of the run.
 taskset -c 2 "$wine_run" cmd /c exit
 
@@ -43,7 +48,7 @@ windows_path() { echo "Z:${1//\//\\}"; }
 # measure NAME W: one server, REPEAT runs at window W; prints its rows and
 # the call counts per delivery.
 measure() {
-    local name=$1 window=$2 port folder windows ctl
+    local name=$1 window=$2 port folder windows
     port=$(free_port)
     folder=$(mktemp -d -p "$work")
     windows=$(for _ in $(seq "$repeat"); do printf '%s,' "$window"; done)
@@ -64,7 +69,10 @@ measure() {
     taskset -c 1 "$relay_gen" --mode "$mode" --port "$port" --clients "$clients" --frames "$frames" \
         --seconds "$seconds_cap" --windows "${windows%,}" >"$folder/generator.out" \
         || { cat "$folder/generator.out" "$folder/server.log" >&2; exit 1; }
-    [ "$name" != kovalt ] || exec {ctl}>&-
+    if [ -n "$ctl" ]; then
+        exec {ctl}>&-
+        ctl=
+    fi
     for _ in $(seq 200); do [ -s "$folder/calls.txt" ] && break; sleep 0.05; done
     wait "$server_pid" 2>/dev/null || true
     server_pid=

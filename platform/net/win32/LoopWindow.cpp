@@ -149,18 +149,41 @@ bool PollSockets()
     return bReady;
 }
 
-// A send that went in part re-enables no FD_WRITE, so a socket that waits
-// to write is selected again before the loop sleeps: that records the
-// event once there is room.
-void ReselectBlockedWriters()
+// WSAPoll before Windows 10 version 2004 reports no failed connect, where
+// select shows it among the exceptions.
+bool ConnectFailed(UINT_PTR socket)
+{
+    fd_set failed;
+    FD_ZERO(&failed);
+    FD_SET(static_cast<SOCKET>(socket), &failed);
+    timeval now{0, 0};
+    return select(0, nullptr, nullptr, &failed, &now) == 1;
+}
+
+// Before the loop sleeps, each socket the last poll found waiting to write.
+// A send that went in part re-enables no FD_WRITE, so it is selected again,
+// which records the event once there is room; a failed connect is reported
+// at once. True when a handler ran.
+bool ServeBlockedWriters()
 {
     SThreadLoop& loop = Loop();
+    std::vector<SocketId> failed;
     for (auto& [id, s] : loop.sockets) {
-        if (s.bWriteBlocked) {
-            WSAEventSelect(static_cast<SOCKET>(s.socket), loop.hSocketEvent, kSocketEvents);
-            s.bWriteBlocked = false;
-        }
+        if (!s.bWriteBlocked)
+            continue;
+        s.bWriteBlocked = false;
+        WSAEventSelect(static_cast<SOCKET>(s.socket), loop.hSocketEvent, kSocketEvents);
+        if (ConnectFailed(s.socket))
+            failed.push_back(id);
     }
+    for (SocketId id : failed) {
+        auto it = loop.sockets.find(id);
+        if (it == loop.sockets.end())
+            continue;
+        const std::function<void(short)> onReady = it->second.onReady;
+        onReady(POLLERR);
+    }
+    return !failed.empty();
 }
 
 bool Filtered(MSG& msg)
@@ -231,9 +254,8 @@ EPass Pass(const bool& bDone)
 void Wait(DWORD ms)
 {
     SThreadLoop& loop = Loop();
-    if (loop.bInterestAdded)
+    if (loop.bInterestAdded || ServeBlockedWriters())
         return;
-    ReselectBlockedWriters();
     const DWORD n = MsgWaitForMultipleObjectsEx(1, &loop.hSocketEvent, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (n == WAIT_OBJECT_0)
         ResetEvent(loop.hSocketEvent);
