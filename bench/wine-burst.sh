@@ -19,4 +19,8 @@ if [ ! -f "$win_build/build.ninja" ]; then
         -DLANCHAT_PLATFORM=win32 -DLANCHAT_COUNT_CALLS=ON >/dev/null
 fi
 cmake --build "$win_build" --target burst_bench -j4 >/dev/null
+# Wine's server keeps the display its first program found: one still up
+# from a program run without this display is waited out (at most 30 s
+# after its last program, see scripts/wine-run).
+WINEPREFIX=${WINEPREFIX:-$repo/build-windows/wineprefix} wineserver -w
 xvfb-run -a -s '-screen 0 1024x768x24' "$repo/scripts/wine-run" "$win_build/bin/burst_bench.exe"
