@@ -54,6 +54,20 @@ endforeach()
 
 add_subdirectory(packaging/windows)
 
+# The benchmark build's call counter (bench/wine-relay.sh): every Winsock and
+# message call of the socket layer's backend counted; off in the programs
+# that ship.
+option(LANCHAT_COUNT_CALLS "Count the Windows socket layer's system calls" OFF)
+if(LANCHAT_COUNT_CALLS)
+  get_target_property(net_sources platform_net SOURCES)
+  # The files that make the calls; the others keep names of their own
+  # where windows.h has macros (UserSettings, PostedMessages).
+  list(FILTER net_sources INCLUDE REGEX "^net/win32/(Socket|Loop|Event|Timer|RunLoop)")
+  list(TRANSFORM net_sources PREPEND ${PROJECT_SOURCE_DIR}/platform/)
+  set_source_files_properties(${net_sources} TARGET_DIRECTORY platform_net PROPERTIES
+    COMPILE_OPTIONS "-include;${PROJECT_SOURCE_DIR}/bench/wine/CallCount.h")
+endif()
+
 option(BUILD_TESTING "Build the tests" ON)
 if(BUILD_TESTING)
   # Debian ships no GoogleTest built for mingw: it is built from its sources,
@@ -65,6 +79,7 @@ if(BUILD_TESTING)
   # needs no Wine, and scripts/build-windows sets up its prefix afterwards.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   add_subdirectory(tests)
+  add_subdirectory(bench/wine)
 endif()
 
 # Only a backend folder names a system's headers, on this build too.

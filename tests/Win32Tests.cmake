@@ -16,6 +16,7 @@ lanchat_test(platform_net_tests
     platform/TimerTest.cpp
     platform/win32/RegistrySettingsTest.cpp
     platform/win32/SystemErrorTextTest.cpp
+    platform/win32/SystemModalLoopTest.cpp
   LIBS platform_net platform_test_support test_loop_main)
 
 lanchat_test(server_host_tests

@@ -1,0 +1,5 @@
+#include "bench/wine/PaintNow.h"
+
+#include <windows.h>
+
+void PaintNow(HWND hWnd) { UpdateWindow(hWnd); }
