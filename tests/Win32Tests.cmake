@@ -22,3 +22,6 @@ lanchat_test(server_host_tests
   SOURCES server/host/ChatServerTest.cpp server/host/CommandLineTest.cpp server/host/DiscoveryAnswerTest.cpp
     server/host/ServerLoopTest.cpp
   LIBS server_host server_test_support test_loop_main)
+
+# The static OpenSSL: a TLS 1.3 handshake in memory.
+lanchat_test(tls_library_tests SOURCES platform/TlsHandshakeTest.cpp LIBS lanchat_options OpenSSL::SSL)
