@@ -5,6 +5,7 @@
 #include "InProcessServer.h"
 #include "platform/tls/TlsIdentity.h"
 #include "platform/tls/TlsSession.h"
+#include "RecordingRelay.h"
 
 #include <thread>
 
@@ -13,6 +14,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kHalfHello("\x16\x03\x01", 3);
+// An accept pause that gives a TLS client's hello, sent at its connect, time
+// to arrive: a client still silent at the greeting is a plain one.
+constexpr std::chrono::milliseconds kHelloTime{100};
 
 class EncryptedClientsTest : public InProcessServerTest {
 protected:
@@ -37,7 +41,7 @@ protected:
 TEST_F(EncryptedClientsTest, TlsAndPlainClientsShareTheRoomAndEachGetsEveryLine)
 {
     Encrypt();
-    Start(200ms);
+    Start(200ms, kCheapCost, kHelloTime);
     EXPECT_EQ(m_log.back(), SJ("暗号化の鍵の指紋：") + m_pServer->Identity()->Fingerprint().Digits());
     auto taro = Greeted(true);
     auto jiro = Greeted(false);
@@ -172,7 +176,7 @@ TEST_F(EncryptedClientsTest, AHalfHelloWaitsForTheLimitAndNoLonger)
 TEST_F(EncryptedClientsTest, StalledHandshakesCostTheRoomNothing)
 {
     Encrypt();
-    Start(200ms);
+    Start(200ms, kCheapCost, kHelloTime);
     auto taro = Greeted(true);
     auto jiro = Greeted(false);
     RunBeside([&] { EXPECT_EQ(RegisterSteps(*taro, "taro", "pw1"), "okokok"); });
@@ -205,7 +209,7 @@ TEST_F(EncryptedClientsTest, StalledHandshakesCostTheRoomNothing)
 TEST_F(EncryptedClientsTest, WhereTlsIsRequiredPlainClientsAreGreetedThenShownOut)
 {
     Encrypt(true);
-    Start(200ms);
+    Start(200ms, kCheapCost, kHelloTime);
     CRawClient plain(m_pServer->Port());
     ASSERT_TRUE(plain.WaitForClose());
     EXPECT_EQ(plain.Received(), protocol::kGreeting);
@@ -216,6 +220,47 @@ TEST_F(EncryptedClientsTest, WhereTlsIsRequiredPlainClientsAreGreetedThenShownOu
     RunBeside([&] { EXPECT_EQ(RegisterSteps(*pClient, "taro", "pw1"), "okokok"); });
     EXPECT_EQ(Count(kReleased), 1);
     EXPECT_EQ(OccupiedSlots(), std::vector<int>{0});
+}
+
+// What passes the wire in a whole session, registration, login and chat,
+// seen by a relay between client and server: through TLS none of the
+// secrets, in the plain protocol every one of them (so the relay sees).
+TEST_F(EncryptedClientsTest, ACapturedSessionHoldsNeitherTheIdNorThePasswordNorTheChat)
+{
+    Encrypt();
+    Start(200ms, kCheapCost, kHelloTime);
+    const std::string id = SJ("ひみつのID");
+    const std::string line = SJ("内緒の話をしよう");
+    for (const bool bTls : {true, false}) {
+        SCOPED_TRACE(bTls ? "TLS" : "plain");
+        const std::string user = id + (bTls ? "1" : "2");
+        // No two accounts may share a password.
+        const std::string password = (bTls ? "pw-Secret-1-" : "pw-Secret-2-") + std::string("4711");
+        CRecordingRelay relay(m_pServer->Port());
+        const auto connect = [&] {
+            auto pClient = std::make_unique<CRawClient>(relay.Port(), bTls ? CTlsSession::Client() : nullptr);
+            EXPECT_TRUE(pClient->ReadFor(protocol::kGreeting.size()));
+            EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
+            return pClient;
+        };
+        RunBeside([&] {
+            auto pClient = connect();
+            EXPECT_EQ(RegisterSteps(*pClient, user, password), "okokok");
+            pClient->Close();
+            pClient = connect();
+            EXPECT_EQ(LogInSteps(*pClient, user, password), "okokok");
+            const std::string frame = protocol::ChatFrame(user, line);
+            pClient->Send(frame);
+            EXPECT_TRUE(pClient->ReadFor(frame.size()));
+            EXPECT_EQ(pClient->Received(), frame);
+        });
+        for (const std::string& secret : {user, password, line}) {
+            const bool bSeen = relay.FromClients().find(secret) != std::string::npos;
+            EXPECT_EQ(bSeen, !bTls) << "from the client: " << cp932::ToUtf8(secret);
+        }
+        for (const std::string& secret : {user, line})
+            EXPECT_EQ(relay.FromServer().find(secret) != std::string::npos, !bTls) << "from the server: " << cp932::ToUtf8(secret);
+    }
 }
 
 } // namespace
