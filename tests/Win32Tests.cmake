@@ -19,10 +19,20 @@ lanchat_test(platform_net_tests
     platform/win32/SystemModalLoopTest.cpp
   LIBS platform_net platform_test_support test_loop_main)
 
+lanchat_test(platform_tls_tests
+  SOURCES
+    platform/SocketTestKit.cpp
+    platform/tls/FingerprintTest.cpp
+    platform/tls/TlsIdentityTest.cpp
+    platform/tls/TlsSessionTest.cpp
+    platform/tls/TlsSocketTest.cpp
+  LIBS platform_tls platform_test_support test_loop_main)
+target_include_directories(platform_tls_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform)
+
 lanchat_test(server_host_tests
   SOURCES server/host/ChatServerTest.cpp server/host/CommandLineTest.cpp server/host/DiscoveryAnswerTest.cpp
-    server/host/LogFileTest.cpp server/host/ServerLoopTest.cpp server/host/ServiceHostTest.cpp
-    server/host/ServiceOptionsTest.cpp
+    server/host/EncryptedClientsTest.cpp server/host/LogFileTest.cpp server/host/ServerLoopTest.cpp
+    server/host/ServiceHostTest.cpp server/host/ServiceOptionsTest.cpp
   LIBS server_host server_test_support test_loop_main)
 
 # The static OpenSSL: a TLS 1.3 handshake in memory.

@@ -14,10 +14,16 @@
 //    kMaxQueuedBytes means the peer has stopped reading; the connection is
 //    then reported closed (OnClose) so that its owner lets it go.
 //  - Every connection has Nagle's algorithm switched off (TCP_NODELAY).
+//  - A connection may run through a stream layer (StartLayer): the rules
+//    above then hold for the layer's inner bytes, and the queue and the
+//    coalescing of SendLater for what the layer sends.
+#include "platform/net/StreamLayer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CAsyncSocket {
 public:
@@ -41,7 +47,7 @@ public:
     /// Like Send, but the bytes wait for the end of the event loop's current
     /// pass, so that everything handed over in one pass leaves in one send.
     /// A later Send sends them first.
-    int SendLater(const char* pBuf, int nLen);
+    virtual int SendLater(const char* pBuf, int nLen);
     /// Sends what is queued, as far as the system takes it now.
     void FlushQueued();
     /// Takes up to nLen waiting bytes. Returns the count, 0 when the peer has
@@ -53,6 +59,17 @@ public:
     bool ShutDown();
     /// Ends the connection; queued bytes get one last chance to leave.
     virtual void Close();
+    /// Runs the connected socket's bytes through pLayer from now on, both
+    /// ways: Send, SendLater and Receive carry the layer's inner stream, and
+    /// OnReceive comes while opened bytes wait. What the layer has to send at
+    /// once (a TLS client's hello) leaves now; received are bytes already
+    /// taken from the connection that are the layer's. When the layer leaves
+    /// Opening, OnLayerSettled comes, before any OnReceive for bytes behind
+    /// it; after a Receive that settled it, from the event loop. A layer that
+    /// fails once open ends the connection: OnClose with socket_error::kAborted.
+    void StartLayer(std::unique_ptr<CStreamLayer> pLayer, std::string_view received = {});
+    /// The layer under the connection, or null.
+    CStreamLayer* Layer() const { return m_pLayer.get(); }
     /// Closes the connection and lets a socket made with new go: from the
     /// event loop, once none of its notifications or handlers is running,
     /// for the caller may be one of them, or may sit in a loop that still
@@ -75,6 +92,10 @@ protected:
     virtual void OnReceive(int nErrorCode);
     /// The peer closed or reset the connection, or it stopped reading.
     virtual void OnClose(int nErrorCode);
+    /// The layer left Opening (CStreamLayer::State says how). Once it is
+    /// Plain or Failed the connection carries nothing more: Receive and Send
+    /// fail with socket_error::kAborted, and the owner closes it.
+    virtual void OnLayerSettled();
 
     /// Counts a handler of the socket's own that is no notification (a
     /// timer's, say) as running, so that a release waits for its end too.
@@ -96,6 +117,11 @@ protected:
     void SetConnected() { m_bConnected = true; StartNotifications(); }
     /// (Re-)arms the accept or data notification.
     void StartNotifications();
+    /// Bytes handed over and not yet taken by the system.
+    bool HasQueued() const { return !m_strQueued.empty() || !m_strLayerLater.empty(); }
+    /// Sends what the system takes of the queue now. -1 when sending failed:
+    /// the connection is given up and its close reported from the loop.
+    int PushQueued();
     /// Records a failed call for GetLastError; returns false for brevity.
     static bool Fail(int nError);
 
@@ -122,6 +148,15 @@ private:
     void GiveUpSending();
     void GoWhenIdle();
     int Enqueue(const char* pBuf, std::size_t nLen);
+    int SendWire(const char* pBuf, std::size_t nLen);
+    // The layer's side of Receive, Readable and the sends.
+    int ReceiveThroughLayer(char* pBuf, int nLen);
+    void LayerReadable();
+    bool PullIntoLayer(std::size_t nWanted);
+    bool LayerStopped() const;
+    void SealLater();
+    void NoticePendingLater();
+    void SettleLater();
 
     // A socket in an int: Windows keeps handles to 32 significant bits, so
     // an int holds a SOCKET whole; -1 is neither a descriptor nor a handle.
@@ -134,8 +169,15 @@ private:
     bool m_bSendFailed = false;
     bool m_bShutDownPending = false;
     std::string m_strQueued;
+    std::unique_ptr<CStreamLayer> m_pLayer;
+    // SendLater's bytes for the layer, sealed together at the end of the pass.
+    std::string m_strLayerLater;
     int m_nHandlersRunning = 0;
     bool m_bReleased = false;
+    // The system said end of stream while a layer runs: its bytes come first.
+    bool m_bPeerEnded = false;
+    int m_nPeerError = 0;
+    bool m_bPendingNotice = false;
     // The backend's notifiers of an open socket; null while closed.
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;

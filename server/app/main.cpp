@@ -27,8 +27,10 @@ int main(int argc, char** argv)
         return RunService(strProgram, args);
     if (line.bUserData && !StartInUserDataFolder("Kovalt", strProgram))
         return 1;
+    if (line.mode == SCommandLine::EMode::Fingerprint)
+        return PrintFingerprint(argc, argv);
     if (line.mode == SCommandLine::EMode::Headless)
-        return RunHeadless(argc, argv, line.nPort, line.bDiscovery, line.limits);
+        return RunHeadless(argc, argv, line);
     CServerApp app;
     return AfxWinMain(app, argc, argv);
 }

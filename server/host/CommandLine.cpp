@@ -9,13 +9,17 @@
 std::string UsageText(const std::string& strProgram)
 {
     return "Usage: " + strProgram + " [--user-data] [--headless [--port N] [--no-discovery]\n"
-           "       [--max-waiting-per-address N] [--login-wait SECONDS] [--limit-loopback]]\n"
+           "       [--require-encryption] [--max-waiting-per-address N] [--login-wait SECONDS]\n"
+           "       [--limit-loopback]]\n"
+           "       " + strProgram + " [--user-data] --fingerprint\n"
            "  (no arguments)  open the server window\n"
            "  --headless      serve from the current folder without a window, listening\n"
            "                  at once; log lines go to standard output; SIGINT or\n"
            "                  SIGTERM closes every client and ends the server\n"
            "  --port N        the port to listen on (0-65535, default 3000)\n"
            "  --no-discovery  leave Mirelt's search of the LAN (UDP port 3000) unanswered\n"
+           "  --require-encryption\n"
+           "                  close every client that does not speak TLS, after its greeting\n"
            "  --max-waiting-per-address N\n"
            "                  connections one address may hold open without having\n"
            "                  logged in or registered (1-10, default 3)\n"
@@ -24,7 +28,9 @@ std::string UsageText(const std::string& strProgram)
            "                  registered after this long (1-86400, default 600)\n"
            "  --limit-loopback\n"
            "                  apply those limits, and the slowing of failed logins,\n"
-           "                  to connections from this machine too (for tests)\n" +
+           "                  to connections from this machine too (for tests)\n"
+           "  --fingerprint   print the fingerprint of the server's key (kovalt.key in the\n"
+           "                  current folder, made if there is none) and end\n" +
            ServiceUsage() + UserDataUsage("Kovalt") + "  --help          print this text\n";
 }
 
@@ -60,6 +66,7 @@ SCommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     SCommandLine line;
     bool bHeadlessOnly = false;
+    bool bFingerprint = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
         if (arg == "--help")
@@ -90,12 +97,22 @@ SCommandLine ParseCommandLine(const std::vector<std::string>& args)
         } else if (arg == "--limit-loopback") {
             line.limits.bExemptLoopback = false;
             bHeadlessOnly = true;
+        } else if (arg == "--require-encryption") {
+            line.bRequireEncryption = true;
+            bHeadlessOnly = true;
+        } else if (arg == "--fingerprint") {
+            bFingerprint = true;
         } else {
             return Invalid("unknown argument: " + arg);
         }
     }
+    if (bFingerprint && (bHeadlessOnly || line.mode == SCommandLine::EMode::Headless ||
+                         line.mode == SCommandLine::EMode::Service))
+        return Invalid("--fingerprint goes with --user-data alone");
+    if (bFingerprint)
+        line.mode = SCommandLine::EMode::Fingerprint;
     if (bHeadlessOnly && line.mode != SCommandLine::EMode::Headless && line.mode != SCommandLine::EMode::Service)
-        return Invalid("--port, --no-discovery and the limits go with --headless");
+        return Invalid("--port, --no-discovery, --require-encryption and the limits go with --headless");
     if (line.bUserData && line.mode == SCommandLine::EMode::Service)
         return Invalid("--user-data does not go with --service");
     return line;

@@ -1,10 +1,11 @@
 #pragma once
 // What the server's command line asks for. Without arguments the server is
-// a window; "--headless [--port N] [--no-discovery]" runs it without one,
-// answering the LAN search unless told not to, with the limits on
-// connections that have not logged in given by its options; "--service"
-// runs it so under Windows' service manager, with the same options;
-// "--user-data", in the window or headless, makes it work in its per-user
+// a window; "--headless [--port N] [--no-discovery] [--require-encryption]"
+// runs it without one, answering the LAN search unless told not to, with the
+// limits on connections that have not logged in given by its options;
+// "--service" runs it so under Windows' service manager, with the same
+// options; "--fingerprint" prints its key's fingerprint; "--user-data", in
+// the window, headless or for the fingerprint, makes it work in its per-user
 // data folder.
 #include "protocol/Protocol.h"
 #include "server/core/LoginLimits.h"
@@ -13,12 +14,13 @@
 #include <vector>
 
 struct SCommandLine {
-    enum class EMode { Window, Headless, Service, Help, Invalid };
+    enum class EMode { Window, Headless, Service, Fingerprint, Help, Invalid };
 
     EMode mode = EMode::Window;
     int nPort = protocol::kDefaultPort;
     bool bUserData = false;
     bool bDiscovery = true;  // answer the LAN search
+    bool bRequireEncryption = false;  // close plain clients after their greeting
     std::string strError;  // why the line is Invalid
     SLoginLimits limits{};
 };

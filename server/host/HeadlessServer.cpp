@@ -3,10 +3,12 @@
 #include "platform/net/RunLoop.h"
 #include "platform/net/SocketError.h"
 #include "platform/net/SocketLibrary.h"
+#include "platform/tls/TlsIdentity.h"
 #include "protocol/Cp932.h"
 #include "resources/ServerDialogs.h"
 #include "server/host/ChatServer.h"
 #include "server/host/LogTime.h"
+#include "server/host/CommandLine.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +31,7 @@ void PrintError(const std::string& what)
 
 } // namespace
 
-int RunHeadless(int argc, char** argv, int nPort, bool bDiscovery, const SLoginLimits& limits)
+int RunHeadless(int argc, char** argv, const SCommandLine& line)
 {
     CRunLoop loop(argc, argv);
     if (!AfxSocketInit()) {
@@ -37,14 +39,32 @@ int RunHeadless(int argc, char** argv, int nPort, bool bDiscovery, const SLoginL
         return 1;
     }
     CChatServer server(std::filesystem::current_path(), PrintLogLine, CChatServer::kAcceptPause,
-                       CChatServer::kFollowUpPause, {}, limits);
+                       CChatServer::kFollowUpPause, {}, line.limits);
     server.PrepareAccounts();
-    if (const int nError = server.StartListening(nPort)) {
-        PrintError("cannot listen on port " + std::to_string(nPort) + ": " +
+    if (const std::string reason = server.PrepareIdentity(); !reason.empty()) {
+        PrintError(cp932::ToUtf8(reason));
+        return 1;
+    }
+    server.SetEncryptionRules(line.bRequireEncryption);
+    if (const int nError = server.StartListening(line.nPort)) {
+        PrintError("cannot listen on port " + std::to_string(line.nPort) + ": " +
                    cp932::ToUtf8(GetSocketErrorText(nError)));
         return 1;
     }
-    if (bDiscovery)
+    if (line.bDiscovery)
         server.StartAnswering();
     return loop.RunUntilStopped([&] { server.Shutdown(); });
+}
+
+int PrintFingerprint(int argc, char** argv)
+{
+    // Like the headless server, it writes to the console it was started from.
+    CRunLoop loop(argc, argv);
+    const CTlsIdentity::SLoaded loaded = CTlsIdentity::LoadOrCreate(std::filesystem::current_path());
+    if (!loaded.pIdentity) {
+        PrintError(cp932::ToUtf8(loaded.strError));
+        return 1;
+    }
+    std::printf("%s\n", loaded.pIdentity->Fingerprint().Digits().c_str());
+    return 0;
 }

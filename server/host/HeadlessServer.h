@@ -3,7 +3,13 @@
 // log, printed to standard output, until SIGINT or SIGTERM.
 #include "server/core/LoginLimits.h"
 
-// Serves from the current folder on nPort, answering the LAN search when
-// bDiscovery, under limits. Returns the exit code: 0 after a signal, 1 when
-// the server cannot start.
-int RunHeadless(int argc, char** argv, int nPort, bool bDiscovery, const SLoginLimits& limits = {});
+struct SCommandLine;
+
+// Serves from the current folder on the line's port, answering the LAN
+// search unless it says not to. Returns the exit code: 0 after a signal, 1
+// when the server cannot start.
+int RunHeadless(int argc, char** argv, const SCommandLine& line);
+
+// Prints the fingerprint of the key in the current folder, making the key
+// when there is none. Returns the exit code: 0, or 1 when there is no key.
+int PrintFingerprint(int argc, char** argv);

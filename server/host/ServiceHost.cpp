@@ -50,6 +50,11 @@ int CServiceHost::Serve(IServiceManager& manager, const SStart& start, const Log
                                                  CChatServer::kFollowUpPause, start.cost,
                                                  start.options.limits);
     pServer->PrepareAccounts();
+    if (const std::string reason = pServer->PrepareIdentity(); !reason.empty()) {
+        log("service cannot start: " + reason);
+        return kCannotPrepare;
+    }
+    pServer->SetEncryptionRules(start.options.bRequireEncryption);
     if (const int nError = pServer->StartListening(start.options.nPort)) {
         log("cannot listen on port " + std::to_string(start.options.nPort) + ": " + GetSocketErrorText(nError));
         return kCannotListen;

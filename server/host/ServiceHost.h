@@ -6,7 +6,7 @@
 //   StartPending --listening--> Running --stop, shutdown--> StopPending --> Stopped
 //        |                                                      ^
 //        +--a control before it listens------------------------+
-//        +--no folder, bad options, no port: Stopped with an exit code
+//        +--no folder, bad options, no key, no port: Stopped with an exit code
 //
 // A stop closes the listener and every client as the headless server's
 // stop does; the password checks still running finish or are abandoned

@@ -14,6 +14,7 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         int nPort;
         bool bUserData = false;
         bool bDiscovery = true;
+        bool bRequireEncryption = false;
     };
     const Case cases[] = {
         {{}, EMode::Window, 3000},
@@ -41,6 +42,15 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         {{"--service"}, EMode::Service, 3000},
         {{"--service", "--port", "4000", "--no-discovery"}, EMode::Service, 4000, false, false},
         {{"--service", "--user-data"}, EMode::Invalid, 3000},
+        {{"--headless", "--require-encryption"}, EMode::Headless, 3000, false, true, true},
+        {{"--require-encryption", "--headless", "--no-discovery"}, EMode::Headless, 3000, false, false, true},
+        {{"--require-encryption"}, EMode::Invalid, 3000},
+        {{"--fingerprint"}, EMode::Fingerprint, 3000},
+        {{"--user-data", "--fingerprint"}, EMode::Fingerprint, 3000, true},
+        {{"--fingerprint", "--headless"}, EMode::Invalid, 3000},
+        {{"--fingerprint", "--port", "4000"}, EMode::Invalid, 3000},
+        {{"--service", "--require-encryption"}, EMode::Service, 3000, false, true, true},
+        {{"--service", "--fingerprint"}, EMode::Invalid, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -49,6 +59,7 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         EXPECT_EQ(line.nPort, c.nPort);
         EXPECT_EQ(line.bUserData, c.bUserData);
         EXPECT_EQ(line.bDiscovery, c.bDiscovery);
+        EXPECT_EQ(line.bRequireEncryption, c.bRequireEncryption);
         EXPECT_EQ(line.strError.empty(), c.mode != EMode::Invalid);
     }
 }

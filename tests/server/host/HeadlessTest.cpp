@@ -4,12 +4,16 @@
 #include "FreePort.h"
 #include "KovaltProcess.h"
 #include "platform/net/SocketError.h"
+#include "platform/tls/TlsIdentity.h"
+#include "platform/tls/TlsSession.h"
 #include "protocol/Cp932.h"
 #include "SlowRegistration.h"
 #include "TempFolder.h"
 
 #include "platform/net/AsyncSocket.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -20,6 +24,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The line after the waiting one, in UTF-8: the key the server made there.
+std::string FingerprintLine(const CTempFolder& folder)
+{
+    const CTlsIdentity::SLoaded loaded = CTlsIdentity::LoadOrCreate(folder.Path());
+    return loaded.pIdentity ? "暗号化の鍵の指紋：" + loaded.pIdentity->Fingerprint().Digits() : "";
+}
 
 TEST(Headless, GreetsRegistersRelaysAndStartsAfreshAfterARestart)
 {
@@ -49,7 +60,8 @@ TEST(Headless, GreetsRegistersRelaysAndStartsAfreshAfterARestart)
         }
         ASSERT_TRUE(server.WaitForCount("接続要求を受け取りました。", 2));
         EXPECT_EQ(server.Lines(), (std::vector<std::string>{
-                                      "接続を待っています。", "LANからの問い合わせに答えます。",
+                                      "接続を待っています。", FingerprintLine(folder),
+                                      "LANからの問い合わせに答えます。",
                                       "接続要求を受け取りました。", "接続が完了しました。",
                                       "接続要求を受け取りました。"}));
         EXPECT_EQ(server.Terminate(), 0);
@@ -219,6 +231,58 @@ TEST(Headless, WithUserDataItServesFromItsOwnFolderOrSaysWhyNot)
     EXPECT_EQ(server.Finish(), 1);
     EXPECT_NE(server.ErrorOutput().find("user data folder"), std::string::npos) << server.ErrorOutput();
     EXPECT_TRUE(server.Lines().empty());
+}
+
+// The key's fingerprint as --fingerprint prints it, as the log shows it and
+// as a TLS client sees it; a server that requires TLS shows plain clients
+// out; a damaged key stops the server and stays as it was.
+TEST(Headless, TheFingerprintIsTheKeysEverywhereAndADamagedKeyStopsTheServer)
+{
+    CTempFolder folder;
+    std::string printed;
+    {
+        CKovalt fingerprint(folder.Path(), QStringList{"--fingerprint"});
+        ASSERT_EQ(fingerprint.Finish(), 0);
+        printed = fingerprint.Output();
+    }
+    printed.erase(std::min(printed.find_first_of("\r\n"), printed.size()));
+    ASSERT_EQ(printed.size(), 7 * 6 - 1u) << printed;
+    for (std::size_t k = 0; k < printed.size(); ++k)
+        ASSERT_TRUE(k % 6 == 5 ? printed[k] == ' ' : std::isdigit(static_cast<unsigned char>(printed[k]))) << printed;
+    const std::string key = folder.Bytes(CTlsIdentity::kKeyFile);
+    ASSERT_FALSE(key.empty());
+    {
+        const int nPort = FreePort();
+        CKovalt server(folder.Path(), {"--headless", "--port", QString::number(nPort), "--require-encryption"});
+        ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+        EXPECT_TRUE(server.WaitForCount(("暗号化の鍵の指紋：" + printed).c_str(), 1));
+
+        CRawClient plain(nPort);
+        // Greeted, then closed: the read ends before a byte more.
+        EXPECT_FALSE(plain.ReadFor(protocol::kGreeting.size() + 1));
+        EXPECT_EQ(plain.Received(), protocol::kGreeting);
+        EXPECT_TRUE(plain.IsClosedByPeer());
+
+        CRawClient encrypted(nPort, CTlsSession::Client());
+        ASSERT_TRUE(encrypted.ReadFor(protocol::kGreeting.size()));
+        EXPECT_EQ(encrypted.Received(), protocol::kGreeting);
+        const auto* pSession = dynamic_cast<const CTlsSession*>(encrypted.Layer());
+        ASSERT_TRUE(pSession && pSession->PeerFingerprint());
+        EXPECT_EQ(pSession->PeerFingerprint()->Digits(), printed);
+        EXPECT_TRUE(server.WaitForCount("暗号化されていない接続なので閉じます。", 1));
+        EXPECT_EQ(server.Terminate(), 0);
+    }
+    EXPECT_EQ(folder.Bytes(CTlsIdentity::kKeyFile), key) << "the key is kept";
+
+    const std::string damaged = key.substr(0, key.size() / 2);
+    folder.Write(CTlsIdentity::kKeyFile, damaged);
+    CKovalt server(folder.Path(), FreePort());
+    EXPECT_EQ(server.Finish(), 1);
+    const std::string error = server.ErrorOutput();
+    EXPECT_NE(error.find("鍵ファイル「"), std::string::npos) << error;
+    EXPECT_NE(error.find("」が壊れています。"), std::string::npos) << error;
+    EXPECT_TRUE(server.Lines().empty());
+    EXPECT_EQ(folder.Bytes(CTlsIdentity::kKeyFile), damaged);
 }
 
 } // namespace
