@@ -6,6 +6,7 @@
 
 inline constexpr int IDM_ABOUTBOX = 16;
 inline constexpr int IDM_FINDSERVER = 32;
+inline constexpr int IDM_FORGETKEY = 48;
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDP_SOCKETS_INIT_FAILED = 103;
 inline constexpr int IDR_MAINFRAME = 128;
@@ -13,6 +14,8 @@ inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr const char* kStrAboutBox = "Mirelt のﾊﾞｰｼﾞｮﾝ情報(&A)...";
 
 inline constexpr const char* kStrFindServer = "LANのサーバーを探す(&L)";
+// Forgets the key remembered for the server in the address and port fields.
+inline constexpr const char* kStrForgetKey = "このサーバーの鍵を忘れる(&K)...";
 
 // The main window's keys: F1 opens the about box, F3 searches the LAN, as
 // their menu items do.

@@ -11,6 +11,7 @@
 #include "client/app/ServerProposal.h"
 #include "client/core/ChatSend.h"
 #include "client/core/EntryData.h"
+#include "client/core/ServerTrust.h"
 #include "client/styles/Converters.h"
 #include "client/styles/SpeechStyle.h"
 #include "platform/net/HostAddress.h"
@@ -39,10 +40,10 @@ int PortNumber(const std::string& strText)
 
 } // namespace
 
-CClientDlg::CClientDlg(CDialog* pParent, ELanSearch lanSearch)
+CClientDlg::CClientDlg(CDialog* pParent, ELanSearch lanSearch, SEncryptionOptions encryption)
     : CMainDialog(kClientDlg, {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(kStrAboutBox), RunAboutBox<CAboutDlg>},
                   pParent),
-      m_lanSearch(lanSearch)
+      m_lanSearch(lanSearch), m_encryption(encryption)
 {
     MapCommand(IDC_CONNECT, &CClientDlg::OnConnectServer);
     MapCommand(IDC_SEND, &CClientDlg::OnSendMessage);
@@ -83,6 +84,7 @@ bool CClientDlg::OnInitDialog()
 {
     CMainDialog::OnInitDialog();
     GetSystemMenu()->AppendMenu(MF_STRING, IDM_FINDSERVER, SJ(kStrFindServer));
+    GetSystemMenu()->AppendMenu(MF_STRING, IDM_FORGETKEY, SJ(kStrForgetKey));
     m_view.Attach();
     m_pSocket = new CChatSocket(*this, m_view);
     m_bConnected = 0;
@@ -127,6 +129,10 @@ void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
         OnFindServer();
         return;
     }
+    if ((nID & 0xFFF0) == IDM_FORGETKEY) {
+        OnForgetKey();
+        return;
+    }
     CMainDialog::OnSysCommand(nID, lParam);
 }
 
@@ -153,6 +159,22 @@ void CClientDlg::ShowFound(const std::vector<SFoundServer>& found)
         FillServer(*dlg.Chosen());
 }
 
+void CClientDlg::OnForgetKey()
+{
+    const std::string strAddress = m_editIPAddress.GetWindowText();
+    const int nPort = PortNumber(m_editPort.GetWindowText());
+    const std::string strServer = strAddress + ':' + std::to_string(nPort);
+    const std::string strKey = client::PinKey(strAddress, nPort);
+    CServerKeys keys;
+    const std::optional<std::string> pin = keys.Read(strKey);
+    if (!pin) {
+        Notify(ENotice::NoKeyToForget, std::vector{strServer});
+        return;
+    }
+    if (Notify(ENotice::ConfirmForgetKey, std::vector{strServer, *pin}) == IDYES)
+        keys.Forget(strKey);
+}
+
 void CClientDlg::FillServer(const SFoundServer& server)
 {
     SetDlgItemText(IDC_IPADDRESS, server.strAddress);
@@ -173,6 +195,8 @@ void CClientDlg::ShowLastError() { Notify(ENotice::ConnectFailed, GetSocketError
 void CClientDlg::SetTitle(ETitle title) { SetWindowText(TitleFor(title)); }
 
 int CClientDlg::Notify(ENotice key, const std::string& strFill) { return ShowNotice(*this, key, strFill); }
+
+int CClientDlg::Notify(ENotice key, const std::vector<std::string>& fills) { return ShowNotice(*this, key, fills); }
 
 std::optional<SEntered> CClientDlg::OnGreeting()
 {

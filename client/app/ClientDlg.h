@@ -1,6 +1,7 @@
 #pragma once
 #include "client/app/ConversationView.h"
 #include "client/app/IChatWindow.h"
+#include "client/app/ServerKeys.h"
 #include "client/app/ServerFinder.h"
 #include "client/app/WindowTitle.h"
 #include "client/core/Conversation.h"
@@ -27,7 +28,10 @@ class CClientDlg : public CMainDialog, public IChatWindow {
 public:
     enum class ELanSearch { Off, On };
 
-    explicit CClientDlg(CDialog* pParent = nullptr, ELanSearch lanSearch = ELanSearch::Off);
+    // encryption holds the options the command line switched on; the user's
+    // settings may switch on more, at each connect.
+    explicit CClientDlg(CDialog* pParent = nullptr, ELanSearch lanSearch = ELanSearch::Off,
+                        SEncryptionOptions encryption = {});
     ~CClientDlg() override;
 
     bool IsChatting() const override { return m_bConnected != 0; }
@@ -73,6 +77,8 @@ private:
     void ProposeServer();
     void ProposeFound(const std::vector<SFoundServer>& found);
     void OnFindServer();
+    // Forgets the key remembered for the server in the fields, once confirmed.
+    void OnForgetKey();
     void ShowFound(const std::vector<SFoundServer>& found);
     void FillServer(const SFoundServer& server);
     CChatSocket* ReplaceSocket();
@@ -88,6 +94,7 @@ private:
     void ShowLastError();
     void SetTitle(ETitle title);
     int Notify(client::ENotice key, const std::string& strFill = {});
+    int Notify(client::ENotice key, const std::vector<std::string>& fills);
 
     client::CConversation m_conversation;
     int m_nStyle = 1;
@@ -114,6 +121,7 @@ private:
     std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
     CConversationView m_view{m_conversation, m_editConversation};
     ELanSearch m_lanSearch;
+    SEncryptionOptions m_encryption;
     CServerFinder m_finder;
     // The fields as ProposeServer filled them: a search at start leaves
     // them alone once the user has typed into them.
