@@ -12,7 +12,10 @@ constexpr std::string_view kQueryMagic = "LCDQ";
 constexpr std::string_view kReplyMagic = "LCDR";
 constexpr std::size_t kNonceAt = 5;
 constexpr std::size_t kPortAt = 13;
+constexpr std::size_t kFlagsAt = 17;
 constexpr std::size_t kNameLengthAt = 18;
+constexpr unsigned kRegistrationFlag = 1;
+constexpr unsigned kEncryptedFlag = 2;
 
 unsigned Byte(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
@@ -82,7 +85,8 @@ std::string MakeReply(std::uint64_t nonce, const SServerInfo& info)
     AppendNumber(out, static_cast<std::uint64_t>(info.nPort), 2);
     out += static_cast<char>(info.nTaken);
     out += static_cast<char>(info.nSlots);
-    out += static_cast<char>(info.bRegistration ? 1 : 0);
+    out += static_cast<char>((info.bRegistration ? kRegistrationFlag : 0) |
+                             (info.bEncrypted ? kEncryptedFlag : 0));
     out += static_cast<char>(name.size());
     return out + name;
 }
@@ -96,12 +100,14 @@ std::optional<SServerInfo> ReadReply(std::string_view datagram, std::uint64_t no
     info.nPort = static_cast<int>(ReadNumber(datagram, kPortAt, 2));
     info.nTaken = static_cast<int>(Byte(datagram, kPortAt + 2));
     info.nSlots = static_cast<int>(Byte(datagram, kPortAt + 3));
-    const unsigned registration = Byte(datagram, kPortAt + 4);
+    const unsigned flags = Byte(datagram, kFlagsAt);
     const std::size_t nameLength = Byte(datagram, kNameLengthAt);
-    if (info.nPort == 0 || info.nTaken > info.nSlots || registration > 1 || nameLength > kMaxNameBytes ||
+    const unsigned unknownFlags = flags & ~(kRegistrationFlag | kEncryptedFlag);
+    if (info.nPort == 0 || info.nTaken > info.nSlots || unknownFlags != 0 || nameLength > kMaxNameBytes ||
         datagram.size() != kReplyHeaderSize + nameLength)
         return std::nullopt;
-    info.bRegistration = registration == 1;
+    info.bRegistration = (flags & kRegistrationFlag) != 0;
+    info.bEncrypted = (flags & kEncryptedFlag) != 0;
     info.strName = std::string(datagram.substr(kReplyHeaderSize));
     // A name that ends inside a character is none a server makes.
     if (CutName(info.strName) != info.strName)

@@ -4,7 +4,10 @@
 //
 //   query  C->bcast  "LCDQ" version(1) nonce(8) NUL padding                  128
 //   reply  S->C      "LCDR" version(1) nonce(8) port(2) taken(1) slots(1)
-//                    registration(1) name length(1) name                19 + name
+//                    flags(1) name length(1) name                       19 + name
+//
+// Flags: bit 0 a new user may register, bit 1 the server speaks TLS; a
+// reply with any other bit set is none a server makes.
 //
 // A query is padded so that no reply can be larger than the query asking for
 // it: a forged source address gains an attacker nothing.
@@ -31,6 +34,7 @@ struct SServerInfo {
     int nTaken = 0;        // slots in use
     int nSlots = 0;        // slots in all
     bool bRegistration = false;  // a new user may still register
+    bool bEncrypted = false;     // the server speaks TLS on its chat port
 };
 
 std::string MakeQuery(std::uint64_t nonce);

@@ -14,9 +14,15 @@
 //    kMaxQueuedBytes means the peer has stopped reading; the connection is
 //    then reported closed (OnClose) so that its owner lets it go.
 //  - Every connection has Nagle's algorithm switched off (TCP_NODELAY).
+//  - A connection may run through a stream layer (StartLayer): the rules
+//    above then hold for the layer's inner bytes, and the queue and the
+//    coalescing of SendLater for what the layer sends.
+#include "platform/net/StreamLayer.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CAsyncSocket {
 public:
@@ -52,6 +58,19 @@ public:
     bool ShutDown();
     /// Ends the connection; queued bytes get one last chance to leave.
     virtual void Close();
+    /// Runs the connected socket's bytes through pLayer from now on, both ways: Send,
+    /// SendLater and Receive carry the layer's inner stream, and OnReceive
+    /// comes while opened bytes wait. What the layer has to send at once (a
+    /// TLS client's hello) leaves now. When the layer leaves Opening,
+    /// OnLayerSettled comes, before any OnReceive for bytes behind it. A
+    /// layer that fails once open ends the connection: OnClose with
+    /// socket_error::kAborted.
+    /// received: bytes already taken from the connection that are the layer's.
+    /// A Receive that settles the layer has OnLayerSettled come from the
+    /// event loop after it.
+    void StartLayer(std::unique_ptr<CStreamLayer> pLayer, std::string_view received = {});
+    /// The layer under the connection, or null.
+    CStreamLayer* Layer() const { return m_pLayer.get(); }
     /// Closes the connection and lets a socket made with new go: from the
     /// event loop, once none of its notifications or handlers is running,
     /// for the caller may be one of them, or may sit in a loop that still
@@ -71,6 +90,10 @@ protected:
     virtual void OnReceive(int nErrorCode);
     /// The peer closed or reset the connection, or it stopped reading.
     virtual void OnClose(int nErrorCode);
+    /// The layer left Opening (CStreamLayer::State says how). Once it is
+    /// Plain or Failed the connection carries nothing more: Receive and Send
+    /// fail with socket_error::kAborted, and the owner closes it.
+    virtual void OnLayerSettled();
 
     /// Counts a handler of the socket's own that is no notification (a
     /// timer's, say) as running, so that a release waits for its end too.
@@ -92,6 +115,11 @@ protected:
     void SetConnected() { m_bConnected = true; StartNotifications(); }
     /// (Re-)arms the accept or data notification.
     void StartNotifications();
+    /// Bytes handed over and not yet taken by the system.
+    bool HasQueued() const { return !m_strQueued.empty() || !m_strLayerLater.empty(); }
+    /// Sends what the system takes of the queue now. -1 when sending failed:
+    /// the connection is given up and its close reported from the loop.
+    int PushQueued();
     /// Records a failed call for GetLastError; returns false for brevity.
     static bool Fail(int nError);
 
@@ -118,6 +146,15 @@ private:
     void GiveUpSending();
     void GoWhenIdle();
     int Enqueue(const char* pBuf, std::size_t nLen);
+    int SendWire(const char* pBuf, std::size_t nLen);
+    // The layer's side of Receive, Readable and the sends.
+    int ReceiveThroughLayer(char* pBuf, int nLen);
+    void LayerReadable();
+    bool PullIntoLayer(std::size_t nWanted);
+    bool LayerStopped() const;
+    void SealLater();
+    void NoticePendingLater();
+    void SettleLater();
 
     // A socket in an int: Windows keeps handles to 32 significant bits, so
     // an int holds a SOCKET whole; -1 is neither a descriptor nor a handle.
@@ -130,8 +167,15 @@ private:
     bool m_bSendFailed = false;
     bool m_bShutDownPending = false;
     std::string m_strQueued;
+    std::unique_ptr<CStreamLayer> m_pLayer;
+    // SendLater's bytes for the layer, sealed together at the end of the pass.
+    std::string m_strLayerLater;
     int m_nHandlersRunning = 0;
     bool m_bReleased = false;
+    // The system said end of stream while a layer runs: its bytes come first.
+    bool m_bPeerEnded = false;
+    int m_nPeerError = 0;
+    bool m_bPendingNotice = false;
     // The backend's notifiers of an open socket; null while closed.
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;

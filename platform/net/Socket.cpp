@@ -57,6 +57,8 @@ int CSocket::Send(const char* pBuf, int nLen)
 {
     if (!IsConnected())
         return Fail(socket_error::kNotConnected), -1;
+    if (Layer())
+        return SendThroughLayer(pBuf, nLen);
     int nSent = 0;
     while (nSent < nLen) {
         sys::SResult r = sys::Send(Handle(), pBuf + nSent, static_cast<std::size_t>(nLen - nSent));
@@ -68,6 +70,18 @@ int CSocket::Send(const char* pBuf, int nLen)
             return Fail(socket_error::kInterrupted), -1;
     }
     return nLen;
+}
+
+// What the layer seals joins the queue, which then goes out while this waits.
+int CSocket::SendThroughLayer(const char* pBuf, int nLen)
+{
+    int n = CAsyncSocket::Send(pBuf, nLen);
+    while (n >= 0 && HasQueued()) {
+        if (!WaitFor(EReadiness::Write))
+            return Fail(socket_error::kInterrupted), -1;
+        n = PushQueued();
+    }
+    return n < 0 ? -1 : nLen;
 }
 
 int CSocket::Receive(char* pBuf, int nLen)

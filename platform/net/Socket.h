@@ -37,6 +37,7 @@ protected:
 
 private:
     struct Wait;
+    int SendThroughLayer(const char* pBuf, int nLen);
     bool WaitFor(EReadiness r);
     int& Waiters(EReadiness r);
     void AbortWaits();

@@ -41,5 +41,7 @@ extern const int kBrokenPipe;
 extern const int kRefused;
 /// Another socket is bound to the port already.
 extern const int kAddressInUse;
+/// The connection's stream layer failed, or found the peer without one.
+extern const int kAborted;
 
 } // namespace socket_error

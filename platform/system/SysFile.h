@@ -14,6 +14,11 @@ namespace sysfile {
 /// whole. Nonzero after the rename too, when the folder could not be flushed.
 [[nodiscard]] int ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+/// Like ReplaceFile, for a file that its owner alone may read or write:
+/// mode 0600 on POSIX, on Windows an access list that names its owner only
+/// and inherits nothing from the folder.
+[[nodiscard]] int ReplacePrivateFile(const std::filesystem::path& path, std::string_view bytes);
+
 /// Appends bytes to the file, creating it, with a single write, so appends
 /// from two writers never interleave.
 [[nodiscard]] int AppendToFile(const std::filesystem::path& path, std::string_view bytes);

@@ -62,6 +62,26 @@ TEST(Discovery, ReplyCarriesTheServerAndEchoesTheNonce)
     EXPECT_FALSE(ReadReply(reply, kNonce + 1));
 }
 
+TEST(Discovery, FlagsCarryRegistrationAndEncryption)
+{
+    const struct {
+        bool bRegistration;
+        bool bEncrypted;
+        char flags;
+    } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 3}};
+    for (const auto& c : cases) {
+        SServerInfo info = Sample();
+        info.bRegistration = c.bRegistration;
+        info.bEncrypted = c.bEncrypted;
+        const std::string reply = MakeReply(kNonce, info);
+        EXPECT_EQ(reply[17], c.flags);
+        const std::optional<SServerInfo> read = ReadReply(reply, kNonce);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->bRegistration, c.bRegistration);
+        EXPECT_EQ(read->bEncrypted, c.bEncrypted);
+    }
+}
+
 TEST(Discovery, MalformedRepliesAreRefused)
 {
     const std::string good = MakeReply(kNonce, Sample());
@@ -73,7 +93,7 @@ TEST(Discovery, MalformedRepliesAreRefused)
         WithByte(good, 4, 2),
         WithByte(WithByte(good, 13, 0), 14, 0),      // port 0
         WithByte(good, 15, 11),                      // more taken than there are slots
-        WithByte(good, 17, 2),
+        WithByte(good, 17, 4),                       // a flag no server sets
         WithByte(good, good.size() - 1, '\x82'),  // the name ends on a lead byte
         MakeQuery(kNonce),
     };

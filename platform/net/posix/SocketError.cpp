@@ -19,5 +19,6 @@ const int kInvalid = EINVAL;
 const int kBrokenPipe = EPIPE;
 const int kRefused = ECONNREFUSED;
 const int kAddressInUse = EADDRINUSE;
+const int kAborted = ECONNABORTED;
 
 } // namespace socket_error

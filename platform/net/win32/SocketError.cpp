@@ -21,5 +21,6 @@ const int kInvalid = WSAEINVAL;
 const int kBrokenPipe = WSAESHUTDOWN;
 const int kRefused = WSAECONNREFUSED;
 const int kAddressInUse = WSAEADDRINUSE;
+const int kAborted = WSAECONNABORTED;
 
 } // namespace socket_error

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sysfile {
@@ -48,15 +49,18 @@ int FlushFolder(const std::filesystem::path& folder)
     return error;
 }
 
-} // namespace
-
-int ReplaceFile(const std::filesystem::path& path, std::string_view bytes)
+// A mode of 0 leaves the temporary file's own.
+int Replace(const std::filesystem::path& path, std::string_view bytes, mode_t mode)
 {
     std::string temp = path.string() + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return errno;
-    int error = FillAndClose(fd, bytes, true);
+    int error = mode == 0 || ::fchmod(fd, mode) == 0 ? 0 : errno;
+    if (error == 0)
+        error = FillAndClose(fd, bytes, true);
+    else
+        ::close(fd);
     if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
         error = errno;
     if (error != 0) {
@@ -64,6 +68,15 @@ int ReplaceFile(const std::filesystem::path& path, std::string_view bytes)
         return error;
     }
     return FlushFolder(path.parent_path());
+}
+
+} // namespace
+
+int ReplaceFile(const std::filesystem::path& path, std::string_view bytes) { return Replace(path, bytes, 0); }
+
+int ReplacePrivateFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    return Replace(path, bytes, S_IRUSR | S_IWUSR);
 }
 
 int AppendToFile(const std::filesystem::path& path, std::string_view bytes)

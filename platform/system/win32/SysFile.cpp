@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <atomic>
 #include <string>
 
@@ -51,12 +53,42 @@ std::wstring TemporaryName(const std::filesystem::path& path)
            std::to_wstring(s_nCounter++) + L".tmp";
 }
 
-} // namespace
+// The current user's SID in its text form, or empty.
+std::wstring UserSid()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    DWORD nSize = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &nSize);
+    std::string buffer(nSize, '\0');
+    std::wstring sid;
+    LPWSTR pszSid = nullptr;
+    if (GetTokenInformation(token, TokenUser, buffer.data(), nSize, &nSize) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &pszSid)) {
+        sid = pszSid;
+        LocalFree(pszSid);
+    }
+    CloseHandle(token);
+    return sid;
+}
 
-int ReplaceFile(const std::filesystem::path& path, std::string_view bytes)
+// A protected access list (nothing inherited) that lets the user alone in.
+PSECURITY_DESCRIPTOR OwnerOnlyDescriptor()
+{
+    const std::wstring sid = UserSid();
+    PSECURITY_DESCRIPTOR pDescriptor = nullptr;
+    const std::wstring sddl = L"D:P(A;;FA;;;" + sid + L")";
+    if (sid.empty() ||
+        !ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &pDescriptor, nullptr))
+        return nullptr;
+    return pDescriptor;
+}
+
+int Replace(const std::filesystem::path& path, std::string_view bytes, SECURITY_ATTRIBUTES* pSecurity)
 {
     const std::wstring temp = TemporaryName(path);
-    const HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    const HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, pSecurity, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return LastError();
@@ -66,6 +98,23 @@ int ReplaceFile(const std::filesystem::path& path, std::string_view bytes)
         error = LastError();
     if (error != 0)
         DeleteFileW(temp.c_str());
+    return error;
+}
+
+} // namespace
+
+int ReplaceFile(const std::filesystem::path& path, std::string_view bytes) { return Replace(path, bytes, nullptr); }
+
+// The move keeps the temporary file's access list, so the key is never
+// readable by others, not even for a moment.
+int ReplacePrivateFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    PSECURITY_DESCRIPTOR pDescriptor = OwnerOnlyDescriptor();
+    if (!pDescriptor)
+        return LastError();
+    SECURITY_ATTRIBUTES security{sizeof security, pDescriptor, FALSE};
+    const int error = Replace(path, bytes, &security);
+    LocalFree(pDescriptor);
     return error;
 }
 
