@@ -166,12 +166,12 @@ void CClientDlg::OnForgetKey()
     const std::string strServer = strAddress + ':' + std::to_string(nPort);
     const std::string strKey = client::PinKey(strAddress, nPort);
     CServerKeys keys;
-    const std::optional<std::string> pin = keys.Read(strKey);
+    const std::optional<client::SKeyPrint> pin = keys.Read(strKey);
     if (!pin) {
         Notify(ENotice::NoKeyToForget, std::vector{strServer});
         return;
     }
-    if (Notify(ENotice::ConfirmForgetKey, std::vector{strServer, *pin}) == IDYES)
+    if (Notify(ENotice::ConfirmForgetKey, std::vector{strServer, pin->strShown}) == IDYES)
         keys.Forget(strKey);
 }
 
@@ -273,20 +273,67 @@ void CClientDlg::OnConnectServer()
         Notify(ENotice::AlreadyConnected);
         return;
     }
+    ConnectTo({strAddress, nPort}, nMode, Encryption());
+}
+
+client::EEncryption CClientDlg::Encryption() const
+{
+    const SEncryptionOptions settings = ReadEncryptionSettings();
+    return client::EncryptionFrom(m_encryption.bRefusePlain || settings.bRefusePlain,
+                                  m_encryption.bNoTls || settings.bNoTls);
+}
+
+bool CClientDlg::ConnectTo(const SServerAddress& server, EMode nMode, client::EEncryption use)
+{
     CChatSocket* pSocket = ReplaceSocket();
-    bool bConnected = pSocket->Connect(strAddress, nPort);
+    bool bConnected = pSocket->Connect(server.strAddress, server.nPort);
     // The window keeps working while it connects: another connect may have
     // taken this one's place meanwhile.
     if (pSocket != m_pSocket)
-        return;
+        return false;
     if (!bConnected) {
         ShowLastError();
         SetTitle(ETitle::ConnectFailed);
-        return;
+        return false;
     }
-    CLastServer().Remember({strAddress, nPort});
+    CLastServer().Remember(server);
     SetTitle(nMode == EMode::Registration ? ETitle::Entry : ETitle::Login);
     m_nMode = nMode;
+    m_server = server;
+    m_use = use;
+    if (use != client::EEncryption::Off)
+        pSocket->StartTls();
+    return true;
+}
+
+// Carried out before anything is sent inside: a refused connection goes
+// before its box shows, so that no greeting behind it opens a dialog.
+void CClientDlg::OnHelloAnswered(CChatSocket& socket, client::EHelloAnswer answer, const client::SKeyPrint& key)
+{
+    if (&socket != m_pSocket)
+        return;
+    const std::string strPinKey = client::PinKey(m_server.strAddress, m_server.nPort);
+    CServerKeys keys;
+    const client::STrustDecision decision =
+        client::DecideTrust(m_use, m_server.strAddress + ':' + std::to_string(m_server.nPort), keys.Read(strPinKey),
+                            answer, key);
+    switch (decision.step) {
+    case client::ETrustStep::Proceed:
+        if (decision.bRememberPin)
+            keys.Remember(strPinKey, key);
+        m_view.AppendLines({decision.line});
+        return;
+    case client::ETrustStep::ReconnectPlain:
+        // A fresh connection: the server need not make sense of the hello.
+        if (ConnectTo(SServerAddress(m_server), m_nMode, client::EEncryption::Off))
+            m_view.AppendLines({decision.line});
+        return;
+    case client::ETrustStep::Refuse:
+        break;
+    }
+    DropSocket(&socket);
+    SetTitle(ETitle::ConnectFailed);
+    Notify(*decision.refusal, decision.fills);
 }
 
 // The connection it replaces is closed, so the server frees its slot now.

@@ -1,6 +1,7 @@
 #pragma once
 #include "client/app/ConversationView.h"
 #include "client/app/IChatWindow.h"
+#include "client/app/LastServer.h"
 #include "client/app/ServerKeys.h"
 #include "client/app/ServerFinder.h"
 #include "client/app/WindowTitle.h"
@@ -39,6 +40,7 @@ public:
     bool GreetingClosing() const override;
     void EnterChat(const std::string& strId) override;
     void OnServerClosed(CChatSocket& socket) override;
+    void OnHelloAnswered(CChatSocket& socket, client::EHelloAnswer answer, const client::SKeyPrint& key) override;
     CChatSocket* HeldConnection() override { return m_pSocket; }
 
     // The conversation of the whole run, as the save writes it.
@@ -81,6 +83,11 @@ private:
     void OnForgetKey();
     void ShowFound(const std::vector<SFoundServer>& found);
     void FillServer(const SFoundServer& server);
+    // The options in force now: the command line's and the settings'.
+    client::EEncryption Encryption() const;
+    // A new connection to server, replacing the one held; with use Off
+    // nothing but today's plain protocol goes on it.
+    bool ConnectTo(const SServerAddress& server, EMode nMode, client::EEncryption use);
     CChatSocket* ReplaceSocket();
     // From now on the window holds no connection, until the next connect.
     void DropSocket(CChatSocket* pSocket);
@@ -104,6 +111,9 @@ private:
     // whether that dialog's exchange went through.
     CChatSocket* m_pSocket = nullptr;
     EMode m_nMode = EMode::Login;
+    // The server it goes to, as typed, and how it was asked to encrypt.
+    SServerAddress m_server;
+    client::EEncryption m_use = client::EEncryption::Try;
     int m_bConnected = 0;
     // The dialog the greeting opened, while it runs.
     CExchangeDlg* m_pGreetingDlg = nullptr;

@@ -1,6 +1,7 @@
 #include "client/app/ServerKeys.h"
 
 #include "platform/net/UserSettings.h"
+#include "platform/tls/Fingerprint.h"
 
 namespace {
 
@@ -10,17 +11,18 @@ const char kEncryption[] = "encryption";
 
 } // namespace
 
-std::optional<std::string> CServerKeys::Read(const std::string& strKey) const
+std::optional<client::SKeyPrint> CServerKeys::Read(const std::string& strKey) const
 {
-    std::string strFingerprint = CUserSettings(kProgram).GetProfileString(kKeys, strKey);
-    if (strFingerprint.empty())
+    std::string strKept = CUserSettings(kProgram).GetProfileString(kKeys, strKey);
+    if (strKept.empty())
         return std::nullopt;
-    return strFingerprint;
+    const std::optional<CFingerprint> fingerprint = CFingerprint::FromHex(strKept);
+    return fingerprint ? KeyPrintOf(*fingerprint) : client::SKeyPrint{strKept, strKept};
 }
 
-void CServerKeys::Remember(const std::string& strKey, const std::string& strFingerprint)
+void CServerKeys::Remember(const std::string& strKey, const client::SKeyPrint& key)
 {
-    CUserSettings(kProgram).WriteProfileString(kKeys, strKey, strFingerprint);
+    CUserSettings(kProgram).WriteProfileString(kKeys, strKey, key.strKept);
 }
 
 void CServerKeys::Forget(const std::string& strKey) { CUserSettings(kProgram).WriteProfileString(kKeys, strKey, {}); }
@@ -31,3 +33,5 @@ SEncryptionOptions ReadEncryptionSettings()
     return {settings.GetProfileInt(kEncryption, "refusePlain", 0) != 0,
             settings.GetProfileInt(kEncryption, "noTls", 0) != 0};
 }
+
+client::SKeyPrint KeyPrintOf(const CFingerprint& fingerprint) { return {fingerprint.Hex(), fingerprint.Digits()}; }

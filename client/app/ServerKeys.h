@@ -1,14 +1,21 @@
 #pragma once
+#include "client/core/ServerTrust.h"
+
 #include <optional>
 #include <string>
 
-// The fingerprints remembered for the servers Mirelt reached encrypted, in
-// the user's settings beside the last server (section "serverKeys", one
-// entry per client::PinKey). Fingerprints are kept in their text form.
+class CFingerprint;
+
+// The keys remembered for the servers Mirelt reached encrypted, in the
+// user's settings beside the last server (section "serverKeys", one entry
+// per client::PinKey): each fingerprint's whole hash in hex, shown in its
+// groups of digits.
 class CServerKeys {
 public:
-    std::optional<std::string> Read(const std::string& strKey) const;
-    void Remember(const std::string& strKey, const std::string& strFingerprint);
+    // A kept text that is no fingerprint (edited by hand) is shown as it is,
+    // and matches no key.
+    std::optional<client::SKeyPrint> Read(const std::string& strKey) const;
+    void Remember(const std::string& strKey, const client::SKeyPrint& key);
     // The settings keep an emptied entry, which reads as none.
     void Forget(const std::string& strKey);
 };
@@ -21,3 +28,6 @@ struct SEncryptionOptions {
     bool bNoTls = false;
 };
 SEncryptionOptions ReadEncryptionSettings();
+
+// A server's fingerprint in the forms the settings and the user see.
+client::SKeyPrint KeyPrintOf(const CFingerprint& fingerprint);

@@ -11,26 +11,25 @@ STrustDecision Refusal(ENotice box, std::vector<std::string> fills)
     return {ETrustStep::Refuse, false, {}, box, std::move(fills)};
 }
 
-STrustDecision OnEncrypted(std::string_view server, const std::optional<std::string>& pin,
-                           std::string_view fingerprint)
+STrustDecision OnEncrypted(std::string_view server, const std::optional<SKeyPrint>& pin, const SKeyPrint& key)
 {
     if (!pin)
         return {ETrustStep::Proceed, true,
-                SJ("［暗号化］このサーバーの鍵を初めて記憶しました。指紋 ") + std::string(fingerprint) +
+                SJ("［暗号化］このサーバーの鍵を初めて記憶しました。指紋 ") + key.strShown +
                     SJ("　サーバーの管理者が示す指紋と同じか確かめてください。"),
                 {}, {}};
-    if (*pin == fingerprint)
+    if (pin->strKept == key.strKept)
         return {ETrustStep::Proceed, false, SJ("［暗号化］記憶した鍵と同じサーバーです。"), {}, {}};
-    return Refusal(ENotice::ServerKeyChanged, {std::string(server), std::string(fingerprint), *pin});
+    return Refusal(ENotice::ServerKeyChanged, {std::string(server), key.strShown, pin->strShown});
 }
 
-STrustDecision OnPlain(EEncryption use, std::string_view server, const std::optional<std::string>& pin)
+STrustDecision OnPlain(EEncryption use, std::string_view server, const std::optional<SKeyPrint>& pin)
 {
     // Asked for plain, the user knows: today's exchange, nothing added.
     if (use == EEncryption::Off)
         return {ETrustStep::Proceed, false, {}, {}, {}};
     if (pin)
-        return Refusal(ENotice::ServerNowPlain, {std::string(server), *pin});
+        return Refusal(ENotice::ServerNowPlain, {std::string(server), pin->strShown});
     if (use == EEncryption::Require)
         return Refusal(ENotice::PlainServerRefused, {std::string(server)});
     return {ETrustStep::ReconnectPlain, false,
@@ -48,12 +47,12 @@ EEncryption EncryptionFrom(bool bRefusePlain, bool bNoTls)
 
 std::string PinKey(std::string_view address, int nPort) { return std::string(address) + ':' + std::to_string(nPort); }
 
-STrustDecision DecideTrust(EEncryption use, std::string_view server, const std::optional<std::string>& pin,
-                           EHelloAnswer answer, std::string_view fingerprint)
+STrustDecision DecideTrust(EEncryption use, std::string_view server, const std::optional<SKeyPrint>& pin,
+                           EHelloAnswer answer, const SKeyPrint& key)
 {
     switch (answer) {
     case EHelloAnswer::Encrypted:
-        return OnEncrypted(server, pin, fingerprint);
+        return OnEncrypted(server, pin, key);
     case EHelloAnswer::Plain:
         return OnPlain(use, server, pin);
     case EHelloAnswer::Failed:

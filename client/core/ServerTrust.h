@@ -43,6 +43,13 @@ enum class ETrustStep {
     Refuse,          // close it before any ID or password is sent
 };
 
+// A server's key as the settings keep it (compared) and as people read it
+// (shown in the line and the boxes).
+struct SKeyPrint {
+    std::string strKept;
+    std::string strShown;
+};
+
 struct STrustDecision {
     ETrustStep step = ETrustStep::Refuse;
     bool bRememberPin = false;
@@ -53,10 +60,10 @@ struct STrustDecision {
     std::vector<std::string> fills;
 };
 
-// server is the address and port as the user sees them; pin the fingerprint
-// remembered for it, if any; fingerprint the one the server showed now
-// (with Encrypted only).
-STrustDecision DecideTrust(EEncryption use, std::string_view server, const std::optional<std::string>& pin,
-                           EHelloAnswer answer, std::string_view fingerprint);
+// server is the address and port as the user sees them; pin the key
+// remembered for it, if any; key the one the server showed now (with
+// Encrypted only).
+STrustDecision DecideTrust(EEncryption use, std::string_view server, const std::optional<SKeyPrint>& pin,
+                           EHelloAnswer answer, const SKeyPrint& key);
 
 } // namespace client

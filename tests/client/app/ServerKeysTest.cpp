@@ -5,6 +5,8 @@
 #include "client/app/ServerKeys.h"
 #include "client/core/ServerTrust.h"
 #include "EventWait.h"
+#include "platform/net/UserSettings.h"
+#include "platform/tls/Fingerprint.h"
 #include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "resources/ClientDialogs.h"
@@ -19,21 +21,31 @@
 
 namespace {
 
-constexpr const char* kKey = "11111 22222 33333 44444 55555 66666";
+// A kept text that is no fingerprint shows as it is.
+const client::SKeyPrint kKey{"11111 22222 33333 44444 55555 66666", "11111 22222 33333 44444 55555 66666"};
 
 using ServerKeysInSettings = CClientFixture;
 
-TEST_F(ServerKeysInSettings, AKeyIsKeptPerAddressAndPortUntilForgotten)
+// What is kept for the server, and how it shows; empty for nothing kept.
+client::SKeyPrint Kept(const char* address, int nPort)
 {
-    CServerKeys keys;
-    EXPECT_FALSE(keys.Read(client::PinKey("10.0.0.5", 3000)));
-    keys.Remember(client::PinKey("10.0.0.5", 3000), kKey);
-    keys.Remember(client::PinKey("kyoshitsu", 3000), "other");
-    EXPECT_EQ(CServerKeys().Read(client::PinKey("10.0.0.5", 3000)), kKey);
-    EXPECT_FALSE(CServerKeys().Read(client::PinKey("10.0.0.5", 3001)));
+    return CServerKeys().Read(client::PinKey(address, nPort)).value_or(client::SKeyPrint{});
+}
+
+TEST_F(ServerKeysInSettings, AKeyIsKeptPerAddressAndPortInHexAndShownInDigitsUntilForgotten)
+{
+    const client::SKeyPrint key = KeyPrintOf(CFingerprint::OfPublicKey("a public key"));
+    EXPECT_EQ(Kept("10.0.0.5", 3000).strKept, "");
+    CServerKeys().Remember(client::PinKey("10.0.0.5", 3000), key);
+    CServerKeys().Remember(client::PinKey("kyoshitsu", 3000), {"other", "other"});
+    EXPECT_EQ(CUserSettings("Mirelt").GetProfileString("serverKeys", "10.0.0.5:3000"), key.strKept);
+    EXPECT_EQ(key.strKept.size(), 64u);
+    EXPECT_EQ(Kept("10.0.0.5", 3000).strKept, key.strKept);
+    EXPECT_EQ(Kept("10.0.0.5", 3000).strShown, key.strShown);
+    EXPECT_EQ(Kept("10.0.0.5", 3001).strKept, "");
     CServerKeys().Forget(client::PinKey("10.0.0.5", 3000));
     EXPECT_FALSE(CServerKeys().Read(client::PinKey("10.0.0.5", 3000)));
-    EXPECT_EQ(CServerKeys().Read(client::PinKey("kyoshitsu", 3000)), "other");
+    EXPECT_EQ(Kept("kyoshitsu", 3000).strShown, "other");
 }
 
 TEST_F(ServerKeysInSettings, TheOptionsAreReadFromTheEncryptionSection)
@@ -98,7 +110,7 @@ TEST_F(ServerKeysInSettings, TheForgetItemAsksFirstAndForgetsOnlyTheServerInTheF
         EXPECT_EQ(box.strCaption, SJ("サーバーの鍵を忘れる"));
         EXPECT_EQ(box.nType & MB_YESNO, c.nAnswer ? UINT{MB_YESNO} : 0u);
         if (c.nAnswer) {
-            EXPECT_NE(box.strText.find(kKey), std::string::npos) << "the box shows the key it forgets";
+            EXPECT_NE(box.strText.find(kKey.strShown), std::string::npos) << "the box shows the key it forgets";
         }
         EXPECT_EQ(CServerKeys().Read(client::PinKey("10.0.0.5", 3000)).has_value(), c.bKept);
     }

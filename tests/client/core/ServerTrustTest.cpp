@@ -8,8 +8,9 @@ using namespace client;
 namespace {
 
 constexpr const char* kServer = "10.0.0.5:3000";
-constexpr const char* kKey = "11111 22222 33333 44444 55555 66666";
-constexpr const char* kOtherKey = "99999 22222 33333 44444 55555 66666";
+// Kept as hex, shown in digits: the line and the boxes show the digits.
+const SKeyPrint kKey{"ab01", "11111 22222 33333 44444 55555 66666 77777"};
+const SKeyPrint kOtherKey{"cd02", "99999 22222 33333 44444 55555 66666 77777"};
 
 enum class ELine { None, FirstContact, SameKey, NotEncrypted };
 
@@ -28,14 +29,14 @@ TEST(ServerTrust, EachAnswerWithAndWithoutAPinComesToItsStep)
 {
     struct Case {
         EEncryption use;
-        std::optional<std::string> pin;
+        std::optional<SKeyPrint> pin;
         EHelloAnswer answer;
         ETrustStep step;
         bool bRemember;
         ELine line;
         std::optional<ENotice> refusal;
     };
-    const std::optional<std::string> none;
+    const std::optional<SKeyPrint> none;
     const Case cases[] = {
         // first encrypted contact: remembered, with the fingerprint in the line
         {EEncryption::Try, none, EHelloAnswer::Encrypted, ETrustStep::Proceed, true, ELine::FirstContact, {}},
@@ -63,9 +64,10 @@ TEST(ServerTrust, EachAnswerWithAndWithoutAPinComesToItsStep)
          ENotice::PinnedHandshakeFailed},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "use " << static_cast<int>(c.use) << " pin " << c.pin.value_or("-")
-                                          << " answer " << static_cast<int>(c.answer));
-        const STrustDecision d = DecideTrust(c.use, kServer, c.pin, c.answer, c.answer == EHelloAnswer::Encrypted ? kKey : "");
+        SCOPED_TRACE(::testing::Message() << "use " << static_cast<int>(c.use) << " pin "
+                                          << (c.pin ? c.pin->strKept : "-") << " answer " << static_cast<int>(c.answer));
+        const STrustDecision d =
+            DecideTrust(c.use, kServer, c.pin, c.answer, c.answer == EHelloAnswer::Encrypted ? kKey : SKeyPrint{});
         EXPECT_EQ(d.step, c.step);
         EXPECT_EQ(d.bRememberPin, c.bRemember);
         EXPECT_EQ(LineKind(d.line), c.line) << d.line;
@@ -77,14 +79,14 @@ TEST(ServerTrust, EachAnswerWithAndWithoutAPinComesToItsStep)
 TEST(ServerTrust, TheFirstContactLineShowsTheFingerprintAndARefusalShowsBothKeys)
 {
     const STrustDecision first = DecideTrust(EEncryption::Try, kServer, std::nullopt, EHelloAnswer::Encrypted, kKey);
-    EXPECT_NE(first.line.find(kKey), std::string::npos) << first.line;
+    EXPECT_NE(first.line.find(kKey.strShown), std::string::npos) << first.line;
 
     const STrustDecision changed = DecideTrust(EEncryption::Try, kServer, kOtherKey, EHelloAnswer::Encrypted, kKey);
     ASSERT_TRUE(changed.refusal);
     const std::string text = FilledText(NoticeFor(*changed.refusal), changed.fills);
     const std::size_t server = text.find(kServer);
-    const std::size_t now = text.find(kKey);
-    const std::size_t remembered = text.find(kOtherKey);
+    const std::size_t now = text.find(kKey.strShown);
+    const std::size_t remembered = text.find(kOtherKey.strShown);
     EXPECT_NE(server, std::string::npos) << text;
     ASSERT_NE(now, std::string::npos) << text;
     ASSERT_NE(remembered, std::string::npos) << text;
