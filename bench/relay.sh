@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Relay benchmark: Kovalt against ncat --broker and ngircd, each stock and
 # with TCP_NODELAY forced on accepted sockets, for N = 1, 2, 5, 10 clients and
-# windows W = 1 and 8. The relay runs on core 0, the generator on core 1.
-# Prints one table and writes the rows (relay.tsv) and the plot (relay.png)
-# into the results folder.
+# windows W = 1 and 8; and Kovalt with the same clients speaking TLS 1.3
+# (kovalt+tls), beside its plain rows. The relay runs on core 0, the
+# generator on core 1. Prints one table and writes the rows (relay.tsv) and
+# the plot (relay.png) into the results folder.
 #
 #   bench/relay.sh
 #
@@ -48,7 +49,7 @@ start_relay() {
     local name=$1 port=$2 folder=$3 preload=
     case $name in *+nodelay) preload=$shim ;; esac
     case $name in
-    kovalt)
+    kovalt*)
         (cd "$folder" && exec taskset -c $relay_core "$kovalt" --headless --port "$port") >"$folder/relay.log" 2>&1 &
         ;;
     ncat*)
@@ -77,13 +78,23 @@ measure() {
     folder=$(mktemp -d -p "$work")
     case $name in
     kovalt) mode=kovalt ;;
+    kovalt+tls) mode=kovalt; extra=(--tls) ;;
     ncat*) mode=raw ;;
     ngircd*) mode=irc; extra=(--oper bench:bench) ;;
     esac
     start_relay "$name" "$port" "$folder"
     taskset -c $generator_core "$relay_gen" --mode "$mode" --port "$port" --clients "$n" \
         --frames "$frames" --seconds "$seconds_cap" --windows "$windows" --relay-pid "$relay_pid" \
-        "${extra[@]}" >"$folder/generator.out" || { cat "$folder/generator.out" >&2; exit 1; }
+        "${extra[@]}" >"$folder/generator.out" 2>&1 || {
+        stop_relay
+        # A Kovalt that does not speak TLS yet leaves its encrypted rows out.
+        if [ "$name" = kovalt+tls ] && grep -q '^relay: tls:' "$folder/generator.out"; then
+            no_tls=$(grep -m1 '^relay: tls:' "$folder/generator.out")
+            return
+        fi
+        cat "$folder/generator.out" >&2
+        exit 1
+    }
     stop_relay
     awk -v name="$name" '$1 == "result" {
             for (i = 2; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
@@ -116,10 +127,12 @@ foreign_load() {
     echo $(( all > 0 ? 100 * busy / all : 0 ))
 }
 
+no_tls=
 load=$(foreign_load)
 echo "# relay N W deliveries_per_s p50_us p99_us lost relay_cpu_ns_per_delivery damaged generator_cpu_pct" >"$tsv"
 for n in $clients_list; do
     measure kovalt "$n"
+    [ -n "$no_tls" ] || measure kovalt+tls "$n"
     [ "$n" -ge 2 ] || continue
     for peer in ncat ncat+nodelay ngircd ngircd+nodelay; do
         measure "$peer" "$n"
@@ -127,6 +140,7 @@ for n in $clients_list; do
 done
 
 "$repo/bench/relay/table.sh" "$tsv"
+[ -z "$no_tls" ] || echo "kovalt+tls left out: this Kovalt gave no TLS handshake ($no_tls)"
 [ "$load" -lt 10 ] || echo "warning: other processes kept the machine ${load}% busy before the run; figures are unreliable"
 if command -v gnuplot >/dev/null; then
     gnuplot -e "data='$tsv'; out='$plot_png'" "$repo/bench/relay/throughput.gp" 2>/dev/null

@@ -14,6 +14,28 @@ add_library(PkgConfig::GCRYPT INTERFACE IMPORTED)
 set_target_properties(PkgConfig::GCRYPT PROPERTIES
   INTERFACE_LINK_LIBRARIES "${GCRYPT_LIBRARY};${GPG_ERROR_LIBRARY};ws2_32")
 
+# OpenSSL, built statically for mingw-w64 by scripts/bootstrap --windows
+# (scripts/openssl-mingw64) into the user's cache, outside the tree. Its
+# Windows libraries: Winsock, the certificate store, the random source.
+if(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(user_cache $ENV{XDG_CACHE_HOME})
+else()
+  set(user_cache $ENV{HOME}/.cache)
+endif()
+set(LANCHAT_OPENSSL_ROOT ${user_cache}/lanchat/openssl-mingw64 CACHE PATH
+  "OpenSSL built statically for mingw-w64 (scripts/openssl-mingw64)")
+if(NOT EXISTS ${LANCHAT_OPENSSL_ROOT}/include/openssl/ssl.h)
+  message(FATAL_ERROR "No OpenSSL for mingw-w64 in ${LANCHAT_OPENSSL_ROOT}: "
+    "scripts/bootstrap --windows builds it there")
+endif()
+set(OPENSSL_ROOT_DIR ${LANCHAT_OPENSSL_ROOT})
+set(OPENSSL_USE_STATIC_LIBS ON)
+# The toolchain file looks in the mingw-w64 tree only; this one is beside it.
+list(APPEND CMAKE_FIND_ROOT_PATH ${LANCHAT_OPENSSL_ROOT})
+find_package(OpenSSL 3.0 REQUIRED)
+set_property(TARGET OpenSSL::Crypto APPEND PROPERTY INTERFACE_LINK_LIBRARIES
+  user32 advapi32 bcrypt)
+
 # Who makes the programs: their version information and their MSI packages.
 set(LANCHAT_PUBLISHER "LAN チャット開発チーム")
 

@@ -18,7 +18,20 @@ lanchat_test(platform_net_tests
     platform/win32/SystemErrorTextTest.cpp
   LIBS platform_net platform_test_support test_loop_main)
 
+lanchat_test(platform_tls_tests
+  SOURCES
+    platform/SocketTestKit.cpp
+    platform/tls/FingerprintTest.cpp
+    platform/tls/TlsIdentityTest.cpp
+    platform/tls/TlsSessionTest.cpp
+    platform/tls/TlsSocketTest.cpp
+  LIBS platform_tls platform_test_support test_loop_main)
+target_include_directories(platform_tls_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform)
+
 lanchat_test(server_host_tests
   SOURCES server/host/ChatServerTest.cpp server/host/CommandLineTest.cpp server/host/DiscoveryAnswerTest.cpp
-    server/host/ServerLoopTest.cpp
+    server/host/EncryptedClientsTest.cpp server/host/ServerLoopTest.cpp
   LIBS server_host server_test_support test_loop_main)
+
+# The static OpenSSL: a TLS 1.3 handshake in memory.
+lanchat_test(tls_library_tests SOURCES platform/TlsHandshakeTest.cpp LIBS lanchat_options OpenSSL::SSL)

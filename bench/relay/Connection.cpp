@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include "TlsClient.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -38,18 +40,34 @@ int ConnectTo(const std::string& host, int port)
     return fd;
 }
 
+// A handshake waits on a server that is setting up other clients too.
+constexpr auto kHandshakeTimeout = std::chrono::seconds(15);
+
 } // namespace
 
-SConnection::SConnection(const std::string& host, int port) : m_fd(ConnectTo(host, port)) {}
+SConnection::SConnection(const std::string& host, int port, bool tls) : m_fd(ConnectTo(host, port))
+{
+    if (!tls)
+        return;
+    try {
+        m_pTls = std::make_unique<CTlsClient>(m_fd);
+        m_pTls->Handshake(Clock::now() + kHandshakeTimeout);
+    } catch (...) {
+        m_pTls.reset();
+        close(m_fd);
+        throw;
+    }
+}
 
 SConnection::~SConnection()
 {
+    m_pTls.reset();
     if (m_fd >= 0)
         close(m_fd);
 }
 
 SConnection::SConnection(SConnection&& other) noexcept
-    : m_fd(other.m_fd), m_in(std::move(other.m_in)), m_nIn(other.m_nIn),
+    : m_fd(other.m_fd), m_pTls(std::move(other.m_pTls)), m_in(std::move(other.m_in)), m_nIn(other.m_nIn),
       m_strOut(std::move(other.m_strOut)), m_nOutHead(other.m_nOutHead)
 {
     other.m_fd = -1;
@@ -64,36 +82,58 @@ void SConnection::Send(std::string_view bytes)
 void SConnection::Flush()
 {
     while (HasQueued()) {
-        ssize_t n = send(m_fd, m_strOut.data() + m_nOutHead, m_strOut.size() - m_nOutHead, MSG_NOSIGNAL);
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        std::size_t n = SendSome(m_strOut.data() + m_nOutHead, m_strOut.size() - m_nOutHead);
+        if (n == 0)
             return;
-        if (n < 0)
-            Fail("send");
-        m_nOutHead += static_cast<std::size_t>(n);
+        m_nOutHead += n;
     }
     m_strOut.clear();
     m_nOutHead = 0;
 }
 
+std::size_t SConnection::SendSome(const char* bytes, std::size_t size)
+{
+    if (m_pTls)
+        return m_pTls->Write(bytes, size);
+    ssize_t n = send(m_fd, bytes, size, MSG_NOSIGNAL);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    if (n < 0)
+        Fail("send");
+    return static_cast<std::size_t>(n);
+}
+
+// A short read means the socket is empty; TLS, which hands out a record at
+// a time, is read until it has nothing more.
 void SConnection::Receive()
 {
     constexpr std::size_t kChunk = 64 * 1024;
     for (;;) {
         if (m_in.size() < m_nIn + kChunk)
             m_in.resize(m_nIn + kChunk);
-        ssize_t n = recv(m_fd, m_in.data() + m_nIn, kChunk, 0);
+        long n = ReceiveSome(m_in.data() + m_nIn, kChunk);
         if (n > 0) {
             m_nIn += static_cast<std::size_t>(n);
-            if (static_cast<std::size_t>(n) < kChunk)
+            if (!m_pTls && static_cast<std::size_t>(n) < kChunk)
                 return;
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return;
         if (n == 0)
-            throw std::runtime_error("the relay closed a connection");
-        Fail("recv");
+            return;
+        throw std::runtime_error("the relay closed a connection");
     }
+}
+
+long SConnection::ReceiveSome(char* buffer, std::size_t size)
+{
+    if (m_pTls)
+        return m_pTls->Read(buffer, size);
+    ssize_t n = recv(m_fd, buffer, size, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    if (n < 0)
+        Fail("recv");
+    return n > 0 ? static_cast<long>(n) : -1;
 }
 
 void SConnection::Consume(std::size_t count)

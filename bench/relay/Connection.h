@@ -1,20 +1,24 @@
 #pragma once
 // One client connection of the generator: a non-blocking TCP socket with
-// Nagle's algorithm off, an inbox of received bytes and an outbox of bytes
-// the socket has not taken yet.
+// Nagle's algorithm off, plain or with TLS 1.3 over it, an inbox of received
+// bytes and an outbox of bytes the socket has not taken yet.
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class CTlsClient;
 
 class SConnection {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Connects (waiting) and switches the socket to non-blocking; throws on failure.
-    SConnection(const std::string& host, int port);
+    // Connects (waiting) and switches the socket to non-blocking; with tls,
+    // then runs the TLS handshake (waiting). Throws on failure.
+    SConnection(const std::string& host, int port, bool tls);
     ~SConnection();
     SConnection(SConnection&& other) noexcept;
     SConnection(const SConnection&) = delete;
@@ -39,7 +43,14 @@ public:
     bool WaitUntil(const std::function<bool()>& done, Clock::time_point deadline);
 
 private:
+    // What the socket, or the TLS session over it, took of bytes: 0 when
+    // nothing now.
+    std::size_t SendSome(const char* bytes, std::size_t size);
+    // Bytes received into buffer, 0 when none now, -1 when the peer closed.
+    long ReceiveSome(char* buffer, std::size_t size);
+
     int m_fd = -1;
+    std::unique_ptr<CTlsClient> m_pTls;
     // Received bytes are read straight into this buffer's free tail.
     std::vector<char> m_in;
     std::size_t m_nIn = 0;

@@ -51,7 +51,7 @@ std::vector<SConnection> SetUpIrc(const COptions& options)
     for (int k = 0; k < options.clients; ++k) {
         std::string nick = AccountId(options.firstAccount + k);
         auto start = Clock::now();
-        SConnection& c = clients.emplace_back(options.host, options.port);
+        SConnection& c = clients.emplace_back(options.host, options.port, options.tls);
         c.Send("NICK " + nick + "\r\nUSER " + nick + " 0 * :relay bench\r\n");
         WaitLine(c, {" 001 "}, "welcome");
         if (!options.oper.empty())

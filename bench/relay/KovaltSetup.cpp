@@ -69,7 +69,7 @@ std::vector<SConnection> SetUpKovalt(const COptions& options)
     for (int k = 0; k < options.clients; ++k) {
         int account = options.firstAccount + k;
         auto start = Clock::now();
-        SConnection& c = clients.emplace_back(options.host, options.port);
+        SConnection& c = clients.emplace_back(options.host, options.port, options.tls);
         Expect(c, protocol::kGreeting, "greeting");
         options.login ? LogIn(c, account) : Register(c, account);
         std::chrono::duration<double, std::milli> ms = Clock::now() - start;

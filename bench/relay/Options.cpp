@@ -13,7 +13,7 @@ namespace {
                  "relay: %s\n"
                  "usage: relay --mode kovalt|raw|irc --port P [--host H] [--clients N]\n"
                  "             [--frames M] [--seconds S] [--windows 1,8 | --setup-only]\n"
-                 "             [--hold S] [--relay-pid PID] [--login] [--first-account K]\n"
+                 "             [--hold S] [--relay-pid PID] [--login] [--first-account K] [--tls]\n"
                  "             [--channel #name] [--oper name:password]\n",
                  why);
     std::exit(2);
@@ -66,6 +66,10 @@ COptions ParseOptions(int argc, char** argv)
         }
         if (flag == "--login") {
             o.login = true;
+            continue;
+        }
+        if (flag == "--tls") {
+            o.tls = true;
             continue;
         }
         if (i + 1 >= argc)

@@ -19,6 +19,8 @@ struct COptions {
     double holdSeconds = 0;
     // The relay's process, for its CPU time and resident memory; 0: not read.
     int relayPid = 0;
+    // Every client speaks TLS 1.3 over its connection.
+    bool tls = false;
     // Kovalt: log stored accounts in instead of registering new ones.
     bool login = false;
     // Kovalt: number of the first account; client k uses account first + k.

@@ -52,7 +52,7 @@ std::vector<SConnection> SetUpRaw(const COptions& options)
     std::vector<SConnection> clients;
     for (int k = 0; k < options.clients; ++k) {
         auto start = Clock::now();
-        clients.emplace_back(options.host, options.port);
+        clients.emplace_back(options.host, options.port, options.tls);
         std::chrono::duration<double, std::milli> ms = Clock::now() - start;
         std::printf("setup client=%d exchange=connect ms=%.1f\n", k, ms.count());
     }

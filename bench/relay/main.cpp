@@ -10,13 +10,15 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <thread>
 
 namespace {
 
-const char* ModeName(Mode mode)
+std::string ModeName(const COptions& o)
 {
-    return mode == Mode::Kovalt ? "kovalt" : mode == Mode::Irc ? "irc" : "raw";
+    std::string name = o.mode == Mode::Kovalt ? "kovalt" : o.mode == Mode::Irc ? "irc" : "raw";
+    return o.tls ? name + "+tls" : name;
 }
 
 std::vector<SConnection> SetUp(const COptions& o)
@@ -40,7 +42,7 @@ void PrintResult(const COptions& o, int window, const CRunResult& r)
     std::printf("result mode=%s clients=%d window=%d frames=%llu deliveries=%llu seconds=%.3f "
                 "rate=%.0f p50_us=%.1f p99_us=%.1f lost=%llu duplicate=%llu malformed=%llu stale=%llu "
                 "relay_cpu_ns=%.0f generator_cpu_pct=%.0f\n",
-                ModeName(o.mode), o.clients, window, static_cast<unsigned long long>(r.framesSent),
+                ModeName(o).c_str(), o.clients, window, static_cast<unsigned long long>(r.framesSent),
                 static_cast<unsigned long long>(r.deliveries), r.seconds, rate,
                 static_cast<double>(r.p50Ns) / 1e3, static_cast<double>(r.p99Ns) / 1e3,
                 static_cast<unsigned long long>(r.lost), static_cast<unsigned long long>(r.duplicates),

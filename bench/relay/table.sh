@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints the relay benchmark's rows (relay.tsv, written by bench/relay.sh) as
-# one table with Kovalt's ratio to each peer, then the targets at N = 10.
+# one table with Kovalt's ratio to each peer (to kovalt+tls: what TLS costs),
+# then the targets at N = 10.
 set -euo pipefail
 awk -F'\t' '
 /^#/ { next }
@@ -9,6 +10,7 @@ awk -F'\t' '
     if (!(key in seen)) { seen[key] = 1; order[++count] = key }
     rows[key] = rows[key] (rows[key] == "" ? "" : "\n") $0
     rate[$1, key] = $4; p99[$1, key] = $6; lost[$1, key] = $7 + $9
+    if ($1 == "kovalt+tls") tls = 1
 }
 function ratio(peer, key) {
     return (peer, key) in rate && rate[peer, key] > 0 ? rate["kovalt", key] / rate[peer, key] : 0
@@ -26,6 +28,7 @@ END {
         }
     }
     print "(gen %: the generator\047s share of its own core; near 100 a figure shows the generator\047s limit)"
+    if (tls) print "(kovalt+tls: the same clients through TLS 1.3; its Kovalt x is plain over encrypted)"
     print ""
     print "targets at N = 10 (peers with TCP_NODELAY):"
     for (w = 1; w <= 8; w += 7) {

@@ -29,11 +29,11 @@ std::string FrameText(Phase phase, long nSeq)
 
 } // namespace
 
-CChatters::CChatters(int nPort)
+CChatters::CChatters(const CServer& server)
 {
     std::vector<std::thread> registrations;
     for (int k = 0; k < kCount; ++k)
-        m_wires.push_back(std::make_unique<CWire>(nPort));
+        m_wires.push_back(std::make_unique<CWire>(server));
     std::atomic<int> nFailed{0};
     for (int k = 0; k < kCount; ++k) {
         registrations.emplace_back([this, k, &nFailed] {

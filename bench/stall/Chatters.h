@@ -23,7 +23,7 @@ public:
     };
 
     // Registers the nine accounts "c0" to "c8" on new connections.
-    explicit CChatters(int nPort);
+    explicit CChatters(const CServer& server);
     ~CChatters();
 
     // Each chatter sends one frame every interval, the nine spread evenly.

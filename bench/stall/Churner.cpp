@@ -36,7 +36,7 @@ bool LogIn(CWire& wire, const std::string& id, const std::string& password)
 
 bool CChurner::RegisterMember()
 {
-    CWire wire(m_nPort);
+    CWire wire(m_server);
     return Register(wire, kMemberId, kMemberPassword);
 }
 
@@ -56,7 +56,7 @@ int CChurner::Run(Phase phase, const std::atomic<bool>& stop, int& nFailed)
 
 bool CChurner::Round(Phase phase)
 {
-    CWire wire(m_nPort);
+    CWire wire(m_server);
     switch (phase) {
     case Phase::Quiet:
         return false;

@@ -18,7 +18,7 @@ public:
     static constexpr const char* kMemberId = "member";
     static constexpr const char* kMemberPassword = "memberpw";
 
-    explicit CChurner(int nPort) : m_nPort(nPort) {}
+    explicit CChurner(const CServer& server) : m_server(server) {}
 
     // Registers the member account; false when the server refused it.
     bool RegisterMember();
@@ -29,6 +29,6 @@ public:
 private:
     bool Round(Phase phase);
 
-    int m_nPort;
+    CServer m_server;
     int m_nRegistered = 0;
 };

@@ -1,17 +1,30 @@
 #pragma once
 // The benchmark's side of one connection to Kovalt: a blocking loopback
-// socket, and the stream taken apart into the server's messages.
+// socket, or a non-blocking one with TLS 1.3 over it, and the stream taken
+// apart into the server's messages.
 #include <chrono>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+
+class CTlsClient;
+
+// Where every connection of the benchmark goes: Kovalt's port on loopback,
+// and whether it is spoken to through TLS.
+struct CServer {
+    int nPort = 0;
+    bool bTls = false;
+};
 
 class CWire {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Connects to 127.0.0.1:nPort with Nagle's algorithm off; throws on failure.
-    explicit CWire(int nPort);
+    // Connects to 127.0.0.1 with Nagle's algorithm off, and runs the TLS
+    // handshake when the server is spoken to through TLS; throws on failure.
+    explicit CWire(const CServer& server);
     ~CWire();
     CWire(const CWire&) = delete;
     CWire& operator=(const CWire&) = delete;
@@ -31,8 +44,15 @@ public:
     std::string AwaitReply(Clock::time_point deadline);
 
 private:
+    bool PumpTls(std::chrono::milliseconds timeout);
+    void SendTls(std::string_view bytes);
+
     int m_fd = -1;
     std::string m_inbox;
+    std::unique_ptr<CTlsClient> m_pTls;
+    // A chatter's sender and receiver are two threads; a TLS session is
+    // used by one at a time.
+    std::mutex m_tlsMutex;
 };
 
 // The size of the whole message at the front of inbox, a chatter's frame or

@@ -6,7 +6,9 @@
 // and after it, how long ten logins at once took (bench/stall.sh then shows
 // the server's peak memory).
 //
-//   stall --port N [--phase-seconds 8] [--interval-ms 50]
+// With --tls every connection speaks TLS 1.3 to the server.
+//
+//   stall --port N [--phase-seconds 8] [--interval-ms 50] [--tls]
 #include "Chatters.h"
 #include "Churner.h"
 #include "Phases.h"
@@ -28,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 struct COptions {
-    int nPort = 0;
+    CServer server;
     int nPhaseSeconds = 8;
     int nIntervalMs = 50;
 };
@@ -36,19 +38,25 @@ struct COptions {
 COptions Parse(int argc, char** argv)
 {
     COptions options;
-    for (int k = 1; k + 1 < argc; k += 2) {
-        const int value = std::atoi(argv[k + 1]);
-        if (std::strcmp(argv[k], "--port") == 0)
-            options.nPort = value;
-        else if (std::strcmp(argv[k], "--phase-seconds") == 0)
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--tls") == 0) {
+            options.server.bTls = true;
+            continue;
+        }
+        if (k + 1 == argc)
+            throw std::runtime_error(std::string("no value for ") + argv[k]);
+        const int value = std::atoi(argv[++k]);
+        if (std::strcmp(argv[k - 1], "--port") == 0)
+            options.server.nPort = value;
+        else if (std::strcmp(argv[k - 1], "--phase-seconds") == 0)
             options.nPhaseSeconds = value;
-        else if (std::strcmp(argv[k], "--interval-ms") == 0)
+        else if (std::strcmp(argv[k - 1], "--interval-ms") == 0)
             options.nIntervalMs = value;
         else
-            throw std::runtime_error(std::string("unknown option ") + argv[k]);
+            throw std::runtime_error(std::string("unknown option ") + argv[k - 1]);
     }
-    if (options.nPort <= 0)
-        throw std::runtime_error("usage: stall --port N [--phase-seconds S] [--interval-ms MS]");
+    if (options.server.nPort <= 0)
+        throw std::runtime_error("usage: stall --port N [--phase-seconds S] [--interval-ms MS] [--tls]");
     return options;
 }
 
@@ -56,12 +64,12 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 // Ten connections opened together: the time from the first connect to the
 // last greeting. Their slots are free again before it returns.
-void TenAtOnce(int nPort)
+void TenAtOnce(const CServer& server)
 {
     const auto start = Clock::now();
     std::vector<std::unique_ptr<CWire>> wires;
     for (int k = 0; k < 10; ++k)
-        wires.push_back(std::make_unique<CWire>(nPort));
+        wires.push_back(std::make_unique<CWire>(server));
     int nGreeted = 0;
     Clock::duration last{};
     for (auto& w : wires) {
@@ -77,7 +85,7 @@ void TenAtOnce(int nPort)
 }
 
 // The nine chatters and the member log in again, all at once.
-void TenLoginsAtOnce(int nPort)
+void TenLoginsAtOnce(const CServer& server)
 {
     const auto start = Clock::now();
     std::vector<std::pair<std::string, std::string>> accounts;
@@ -88,7 +96,7 @@ void TenLoginsAtOnce(int nPort)
     std::vector<std::thread> logins;
     for (const auto& [id, password] : accounts) {
         logins.emplace_back([&, id, password] {
-            CWire wire(nPort);
+            CWire wire(server);
             nDone += LogIn(wire, id, password) ? 1 : 0;
         });
     }
@@ -112,11 +120,11 @@ double Percentile(std::vector<double> values, double p)
 int main(int argc, char** argv)
 try {
     const COptions options = Parse(argc, argv);
-    TenAtOnce(options.nPort);
+    TenAtOnce(options.server);
 
-    auto pChatters = std::make_unique<CChatters>(options.nPort);
+    auto pChatters = std::make_unique<CChatters>(options.server);
     CChatters& chatters = *pChatters;
-    CChurner churner(options.nPort);
+    CChurner churner(options.server);
     if (!churner.RegisterMember())
         throw std::runtime_error("the member account could not register");
     std::atomic<Phase> phase{Phase::Quiet};
@@ -161,7 +169,7 @@ try {
                 3 * quietP99 + 10, bMet ? "met" : "MISSED");
     pChatters.reset();
     std::this_thread::sleep_for(milliseconds(300));
-    TenLoginsAtOnce(options.nPort);
+    TenLoginsAtOnce(options.server);
     return 0;
 } catch (const std::exception& e) {
     std::fprintf(stderr, "stall: %s\n", e.what());

@@ -272,7 +272,7 @@ void CAsyncSocket::UpdateNotifiers()
     if (!IsOpen())
         return;
     bool bNotify = m_bArmed && !m_bCloseReported && m_nReadWaitsRunning == 0;
-    m_pImpl->pWatch->Want(m_nReadWaiters > 0 || bNotify, m_nWriteWaiters > 0 || !m_strQueued.empty());
+    m_pImpl->pWatch->Want(m_nReadWaiters > 0 || bNotify, m_nWriteWaiters > 0 || HasQueued());
 }
 
 void CAsyncSocket::OnReady(EReadiness r)

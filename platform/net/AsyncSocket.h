@@ -46,7 +46,7 @@ public:
     /// Like Send, but the bytes wait for the end of the event loop's current
     /// pass, so that everything handed over in one pass leaves in one send.
     /// A later Send sends them first.
-    int SendLater(const char* pBuf, int nLen);
+    virtual int SendLater(const char* pBuf, int nLen);
     /// Sends what is queued, as far as the system takes it now.
     void FlushQueued();
     /// Takes up to nLen waiting bytes. Returns the count, 0 when the peer has

@@ -9,7 +9,6 @@
 #include <openssl/x509.h>
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -40,13 +39,18 @@ CTlsIdentity::SLoaded Failure(const char* pszUtf8Before, const std::filesystem::
             .strError = SJ(pszUtf8Before) + PathText(path) + SJ(pszUtf8After)};
 }
 
+// Nothing when the file is no file or cannot be read.
 std::optional<std::string> ReadWhole(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad() || !in.eof())
         return std::nullopt;
     return bytes;
 }

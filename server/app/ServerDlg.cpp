@@ -74,6 +74,13 @@ void CServerDlg::OnStartServer()
         Warn(EServerNotice::SocketExists);
         return;
     }
+    // Without its key the server would be another to every client that knows it.
+    if (!m_server.Identity()) {
+        if (const std::string reason = m_server.PrepareIdentity(); !reason.empty()) {
+            Warn(EServerNotice::NoKey, reason);
+            return;
+        }
+    }
     m_nPort = LeadingNumber(GetDlgItemText(IDC_SERVER_PORT));
     // A port that cannot be listened on is told, and "OK!" stays open for another.
     if (const int nError = m_server.StartListening(m_nPort)) {
@@ -98,6 +105,6 @@ void CServerDlg::OnDestroy()
 void CServerDlg::Warn(EServerNotice key, const std::string& strSystemText)
 {
     const SServerNotice& notice = ServerNoticeFor(key);
-    const bool bSystemText = notice.textKind == EServerText::SystemError;
-    MessageBox(bSystemText ? strSystemText : notice.text, notice.caption, MB_OK);
+    const bool bGivenText = notice.textKind != EServerText::Fixed;
+    MessageBox(bGivenText ? strSystemText : notice.text, notice.caption, MB_OK);
 }

@@ -23,8 +23,10 @@ int main(int argc, char** argv)
     }
     if (line.bUserData && !StartInUserDataFolder("Kovalt", strProgram))
         return 1;
+    if (line.mode == SCommandLine::EMode::Fingerprint)
+        return PrintFingerprint();
     if (line.mode == SCommandLine::EMode::Headless)
-        return RunHeadless(argc, argv, line.nPort, line.bDiscovery);
+        return RunHeadless(argc, argv, line);
     CServerApp app;
     return AfxWinMain(app, argc, argv);
 }

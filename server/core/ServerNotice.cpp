@@ -14,6 +14,7 @@ std::map<EServerNotice, SServerNotice> BuildTable()
         {EServerNotice::SocketExists, Error("ソケットはすでに作成されています。")},
         {EServerNotice::NoSocket, Error("ソケットが生成されていません。")},
         {EServerNotice::ListenFailed, {{}, SJ("エラー"), EServerText::SystemError}},
+        {EServerNotice::NoKey, {{}, SJ("エラー"), EServerText::Reason}},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "platform/net/HostAddress.h"
 #include "platform/net/PostedMessages.h"
 #include "platform/net/SocketError.h"
+#include "platform/tls/TlsIdentity.h"
 #include "protocol/Cp932.h"
 #include "server/host/DiscoveryResponder.h"
 #include "server/host/ListenSocket.h"
@@ -23,7 +24,7 @@ constexpr int kListenBacklog = 16;
 CChatServer::CChatServer(std::filesystem::path folder, LogLine log,
                          std::chrono::milliseconds acceptPause,
                          std::chrono::milliseconds followUpPause, SHashCost cost)
-    : m_store(std::move(folder), cost), m_log(std::move(log)),
+    : m_folder(folder), m_store(std::move(folder), cost), m_log(std::move(log)),
       m_sessionHandler(*this, m_store, m_loop, m_log, acceptPause, followUpPause),
       m_pQueue(std::make_unique<CMessageQueue>(
           [this](UINT nMsg, WPARAM wParam, LPARAM lParam) { Dispatch(nMsg, wParam, lParam); }))
@@ -40,6 +41,19 @@ void CChatServer::PrepareAccounts()
     m_store.ClearRoster();
 }
 
+std::string CChatServer::PrepareIdentity()
+{
+    CTlsIdentity::SLoaded loaded = CTlsIdentity::LoadOrCreate(m_folder);
+    m_pIdentity = std::move(loaded.pIdentity);
+    return loaded.strError;
+}
+
+void CChatServer::SetEncryptionRules(bool bRequired, std::chrono::milliseconds handshakeLimit)
+{
+    m_bEncryptionRequired = bRequired;
+    m_handshakeLimit = handshakeLimit;
+}
+
 int CChatServer::StartListening(int nPort)
 {
     if (m_pListenSocket)
@@ -49,6 +63,8 @@ int CChatServer::StartListening(int nPort)
         return CAsyncSocket::GetLastError();
     m_pListenSocket = std::move(pListener);
     Log("接続を待っています。");
+    if (m_pIdentity)
+        m_log(SJ("暗号化の鍵の指紋：") + m_pIdentity->Fingerprint().Digits());
     return 0;
 }
 
@@ -75,7 +91,8 @@ discovery::SServerInfo CChatServer::Describe() const
             .strName = discovery::DisplayNameOfHost(GetHostName()),
             .nTaken = nTaken,
             .nSlots = kSlotCount,
-            .bRegistration = m_store.HasFreeSlot()};
+            .bRegistration = m_store.HasFreeSlot(),
+            .bEncrypted = m_pIdentity != nullptr};
 }
 
 int CChatServer::Port() const
@@ -113,6 +130,9 @@ void CChatServer::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_SOCKET_RECEIVE:
         OnSocketReceive(wParam, lParam);
         break;
+    case WM_SOCKET_PLAIN:
+        OnSocketPlain(wParam, lParam);
+        break;
     default:
         break;
     }
@@ -128,7 +148,9 @@ void CChatServer::OnSocketAccept(WPARAM, LPARAM)
         return;
     }
     auto& pSocket = m_pSessionSocket[static_cast<std::size_t>(nSlot)];
-    pSocket = std::make_unique<CSessionSocket>(this, nSlot, ++m_nLastSerial);
+    pSocket = std::make_unique<CSessionSocket>(
+        this, nSlot, ++m_nLastSerial,
+        CSessionSocket::SEncryption{m_pIdentity.get(), m_bEncryptionRequired, m_handshakeLimit});
     // The notification said a connection is pending, so this must not wait;
     // it can still fail when the peer vanished meanwhile.
     if (!m_pListenSocket->CAsyncSocket::Accept(*pSocket)) {
@@ -167,6 +189,14 @@ void CChatServer::OnSocketReceive(WPARAM wParam, LPARAM lParam)
         if (IsCurrent(wParam, lParam))
             ReleaseSlot(nSlot);
     }
+}
+
+void CChatServer::OnSocketPlain(WPARAM wParam, LPARAM lParam)
+{
+    if (!IsCurrent(wParam, lParam))
+        return;
+    Log("暗号化されていない接続なので閉じます。");
+    ReleaseSlot(static_cast<int>(wParam));
 }
 
 bool CChatServer::IsOccupied(int nSlot) const

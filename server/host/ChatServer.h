@@ -6,6 +6,7 @@
 //
 //   CChatServer server(folder, [](const std::string& line) { ... });
 //   server.PrepareAccounts();
+//   if (std::string reason = server.PrepareIdentity(); !reason.empty()) { ... stop ... }
 //   if (int nError = server.StartListening(3000)) { ... GetSocketErrorText(nError) ... }
 //   server.StartAnswering();   // unless the LAN search is off
 //   ... the event loop runs ...
@@ -28,6 +29,7 @@ class CDiscoveryResponder;
 class CListenSocket;
 class CMessageQueue;
 class CSessionSocket;
+class CTlsIdentity;
 
 class CChatServer : public ISlotTable {
 public:
@@ -35,6 +37,8 @@ public:
 
     static constexpr std::chrono::milliseconds kAcceptPause{1000};
     static constexpr std::chrono::milliseconds kFollowUpPause{500};
+    // A TLS handshake that takes longer ends its connection.
+    static constexpr std::chrono::milliseconds kHandshakeLimit{10000};
     // Whole frames handled for one receive notification before the other
     // slots get their turn.
     static constexpr int kFramesPerNotification = 8;
@@ -51,8 +55,17 @@ public:
     // files, an empty roster.
     void PrepareAccounts();
 
+    // Reads the server's key from its folder, making it at the first start,
+    // so that clients may speak TLS. Returns "", or why it cannot (CP932):
+    // the server must not start then, for its clients know it by that key.
+    std::string PrepareIdentity();
+    const CTlsIdentity* Identity() const { return m_pIdentity.get(); }
+    // With an identity: whether plain clients are closed after their
+    // greeting, and how long a handshake may take (tests shorten it).
+    void SetEncryptionRules(bool bRequired, std::chrono::milliseconds handshakeLimit = kHandshakeLimit);
+
     // Creates the listener on nPort (0 = a port the system picks) and logs
-    // the waiting line. Returns 0, or the system's error code (text by
+    // the waiting line, and the key's fingerprint with an identity. Returns 0, or the system's error code (text by
     // GetSocketErrorText) with nothing created and nothing logged.
     int StartListening(int nPort);
     bool IsListening() const { return m_pListenSocket != nullptr; }
@@ -74,6 +87,7 @@ public:
     void OnSocketAccept(WPARAM wParam, LPARAM lParam);
     void OnSocketClose(WPARAM wParam, LPARAM lParam);
     void OnSocketReceive(WPARAM wParam, LPARAM lParam);
+    void OnSocketPlain(WPARAM wParam, LPARAM lParam);
 
     bool IsOccupied(int nSlot) const override;
     int Receive(int nSlot, char* pBuffer, int nMaxBytes) override;
@@ -95,8 +109,12 @@ private:
     void Log(const char* pszUtf8);
     discovery::SServerInfo Describe() const;
 
+    std::filesystem::path m_folder;
     CAccountStore m_store;
     LogLine m_log;
+    std::unique_ptr<CTlsIdentity> m_pIdentity;
+    bool m_bEncryptionRequired = false;
+    std::chrono::milliseconds m_handshakeLimit = kHandshakeLimit;
     // Before the handler, which waits on it, and gone after it: whatever
     // still waits is dropped with the loop.
     CServerLoop m_loop;

@@ -3,9 +3,11 @@
 #include "platform/net/RunLoop.h"
 #include "platform/net/SocketError.h"
 #include "platform/net/SocketLibrary.h"
+#include "platform/tls/TlsIdentity.h"
 #include "protocol/Cp932.h"
 #include "resources/ServerDialogs.h"
 #include "server/host/ChatServer.h"
+#include "server/host/CommandLine.h"
 
 #include <cstdio>
 #include <ctime>
@@ -34,7 +36,7 @@ void PrintError(const std::string& what)
 
 } // namespace
 
-int RunHeadless(int argc, char** argv, int nPort, bool bDiscovery)
+int RunHeadless(int argc, char** argv, const SCommandLine& line)
 {
     CRunLoop loop(argc, argv);
     if (!AfxSocketInit()) {
@@ -43,12 +45,28 @@ int RunHeadless(int argc, char** argv, int nPort, bool bDiscovery)
     }
     CChatServer server(std::filesystem::current_path(), PrintLogLine);
     server.PrepareAccounts();
-    if (const int nError = server.StartListening(nPort)) {
-        PrintError("cannot listen on port " + std::to_string(nPort) + ": " +
+    if (const std::string reason = server.PrepareIdentity(); !reason.empty()) {
+        PrintError(cp932::ToUtf8(reason));
+        return 1;
+    }
+    server.SetEncryptionRules(line.bRequireEncryption);
+    if (const int nError = server.StartListening(line.nPort)) {
+        PrintError("cannot listen on port " + std::to_string(line.nPort) + ": " +
                    cp932::ToUtf8(GetSocketErrorText(nError)));
         return 1;
     }
-    if (bDiscovery)
+    if (line.bDiscovery)
         server.StartAnswering();
     return loop.RunUntilStopped([&] { server.Shutdown(); });
+}
+
+int PrintFingerprint()
+{
+    const CTlsIdentity::SLoaded loaded = CTlsIdentity::LoadOrCreate(std::filesystem::current_path());
+    if (!loaded.pIdentity) {
+        PrintError(cp932::ToUtf8(loaded.strError));
+        return 1;
+    }
+    std::printf("%s\n", loaded.pIdentity->Fingerprint().Digits().c_str());
+    return 0;
 }

@@ -8,3 +8,5 @@
 constexpr UINT WM_SOCKET_ACCEPT = WM_USER + 210;
 constexpr UINT WM_SOCKET_CLOSE = WM_USER + 201;
 constexpr UINT WM_SOCKET_RECEIVE = WM_USER + 202;
+// A plain client was greeted where TLS is required: it is shown out.
+constexpr UINT WM_SOCKET_PLAIN = WM_USER + 203;

@@ -4,6 +4,7 @@
 // Clients that answer within an exchange run beside it on a thread, since
 // the server answers only while this thread's event loop runs.
 #include "EventWait.h"
+#include "platform/tls/TlsSession.h"
 #include "protocol/Cp932.h"
 #include "RawClient.h"
 #include "server/host/ChatServer.h"
@@ -33,12 +34,25 @@ protected:
             m_folder.Path(), [this](const std::string& line) { m_log.push_back(line); },
             acceptPause, followUpPause, cost);
         m_pServer->PrepareAccounts();
+        if (m_bEncrypted) {
+            ASSERT_EQ(m_pServer->PrepareIdentity(), "");
+            m_pServer->SetEncryptionRules(m_bEncryptionRequired, m_handshakeLimit);
+        }
         ASSERT_EQ(m_pServer->StartListening(0), 0);
     }
 
-    std::unique_ptr<CRawClient> Greeted()
+    // Start then makes a server that speaks TLS too.
+    void Encrypt(bool bRequired = false, std::chrono::milliseconds handshakeLimit = CChatServer::kHandshakeLimit)
     {
-        auto pClient = std::make_unique<CRawClient>(m_pServer->Port());
+        m_bEncrypted = true;
+        m_bEncryptionRequired = bRequired;
+        m_handshakeLimit = handshakeLimit;
+    }
+
+    std::unique_ptr<CRawClient> Greeted(bool bTls = false)
+    {
+        auto pClient = std::make_unique<CRawClient>(m_pServer->Port(),
+                                                    bTls ? CTlsSession::Client() : nullptr);
         EXPECT_TRUE(pClient->WaitForBytes(protocol::kGreeting.size()));
         EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
         return pClient;
@@ -79,6 +93,9 @@ protected:
     }
 
     CTempFolder m_folder;
+    bool m_bEncrypted = false;
+    bool m_bEncryptionRequired = false;
+    std::chrono::milliseconds m_handshakeLimit = CChatServer::kHandshakeLimit;
     std::vector<std::string> m_log;
     std::unique_ptr<CChatServer> m_pServer;
 };

@@ -67,6 +67,12 @@ std::vector<std::string> CKovalt::Lines()
     return lines;
 }
 
+std::string CKovalt::Output()
+{
+    Lines();
+    return m_out;
+}
+
 int CKovalt::Count(const char* utf8)
 {
     const auto lines = Lines();

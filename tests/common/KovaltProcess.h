@@ -26,6 +26,8 @@ public:
 
     // Lines printed so far, without their time stamps.
     std::vector<std::string> Lines();
+    // Everything printed so far, as printed.
+    std::string Output();
     int Count(const char* utf8);
     bool WaitForCount(const char* utf8, int nCount, int timeoutMs = 5000);
 

@@ -36,15 +36,28 @@ int ConnectedSocket(int nPort)
 
 } // namespace
 
-CRawClient::CRawClient(int nPort) : m_fd(ConnectedSocket(nPort))
+CRawClient::CRawClient(int nPort, std::unique_ptr<CStreamLayer> pLayer)
+    : m_fd(ConnectedSocket(nPort)), m_pLayer(std::move(pLayer))
 {
     if (m_fd < 0)
         throw std::runtime_error("cannot connect to port " + std::to_string(nPort));
+    if (m_pLayer)
+        SendRaw(m_pLayer->TakeOutgoing());
 }
 
 CRawClient::~CRawClient() { Close(); }
 
 void CRawClient::Send(std::string_view bytes)
+{
+    if (!m_pLayer) {
+        SendRaw(bytes);
+        return;
+    }
+    m_pLayer->Write(bytes.data(), bytes.size());
+    SendRaw(m_pLayer->TakeOutgoing());
+}
+
+void CRawClient::SendRaw(std::string_view bytes)
 {
     while (!bytes.empty()) {
         sys::SResult r = m_fd < 0 ? sys::SResult{0, -1} : sys::Send(m_fd, bytes.data(), bytes.size());
@@ -114,9 +127,28 @@ void CRawClient::Pump(int timeoutMs)
         return;
     char buffer[4096];
     sys::SResult r;
-    while ((r = sys::Receive(m_fd, buffer, sizeof buffer)).Ok() && r.value > 0)
-        m_received.append(buffer, static_cast<std::size_t>(r.value));
+    while ((r = sys::Receive(m_fd, buffer, sizeof buffer)).Ok() && r.value > 0) {
+        m_wire.append(buffer, static_cast<std::size_t>(r.value));
+        if (m_pLayer)
+            m_pLayer->Feed(buffer, static_cast<std::size_t>(r.value));
+        else
+            m_received.append(buffer, static_cast<std::size_t>(r.value));
+    }
+    TakeFromLayer();
     // An orderly close reads 0; a reset is a close too.
     if (r.Ok() || !r.WouldBlock())
         m_bPeerClosed = true;
+}
+
+void CRawClient::TakeFromLayer()
+{
+    if (!m_pLayer)
+        return;
+    std::string opened(m_pLayer->Pending(), '\0');
+    opened.resize(m_pLayer->Read(opened.data(), opened.size()));
+    m_received += opened;
+    // The handshake's answers; a send to a peer that has gone fails unseen.
+    const std::string answer = m_pLayer->TakeOutgoing();
+    if (!answer.empty() && m_fd >= 0)
+        sys::Send(m_fd, answer.data(), answer.size());
 }

@@ -5,6 +5,7 @@
 #include "ModalScript.h"
 #include "NoMoreDescriptors.h"
 #include "platform/net/HostAddress.h"
+#include "platform/tls/TlsIdentity.h"
 #include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
@@ -54,6 +55,14 @@ protected:
     }
 
     QWidget* Focus() const { return WidgetOf(m_dlg.GetSafeHwnd())->focusWidget(); }
+
+    // The line after the waiting one: the key the server made in its folder.
+    std::string FingerprintLine() const
+    {
+        const CTlsIdentity::SLoaded loaded = CTlsIdentity::LoadOrCreate(m_folder.Path());
+        EXPECT_FALSE(loaded.bCreated);
+        return loaded.pIdentity ? SJ("暗号化の鍵の指紋：") + loaded.pIdentity->Fingerprint().Digits() : "";
+    }
 
     // The box a window closed before "OK!" shows as it goes.
     void ExpectNoSocketBox()
@@ -139,16 +148,17 @@ TEST_F(ServerDlgTest, OkListensOnTheLeadingDigitsAndLogsEveryConnectionEvent)
     std::unique_ptr<CRawClient> pStaying;
     m_script.Then([&](QWidget* pModal) {
         StartOn(std::to_string(nPort) + "xyz");
-        ASSERT_TRUE(WaitForLog(2));
+        ASSERT_TRUE(WaitForLog(3));
         CRawClient leaving(nPort);
         ASSERT_TRUE(leaving.WaitForBytes(protocol::kGreeting.size()));
         EXPECT_EQ(leaving.Received(), protocol::kGreeting);
-        ASSERT_TRUE(WaitForLog(3));
-        leaving.Close();
         ASSERT_TRUE(WaitForLog(4));
-        pStaying = std::make_unique<CRawClient>(nPort);
+        leaving.Close();
         ASSERT_TRUE(WaitForLog(5));
+        pStaying = std::make_unique<CRawClient>(nPort);
+        ASSERT_TRUE(WaitForLog(6));
         EXPECT_EQ(Log(), (std::vector<std::string>{SJ("接続を待っています。"),
+                                                   FingerprintLine(),
                                                    SJ("LANからの問い合わせに答えます。"),
                                                    SJ("接続要求を受け取りました。"),
                                                    SJ("切断されました。"),
@@ -164,9 +174,9 @@ TEST_F(ServerDlgTest, ASecondOkIsRefusedAndChangesNothing)
 {
     m_script.Then([&](QWidget* pModal) {
         StartOn(std::to_string(FreePort()));
-        ASSERT_TRUE(WaitForLog(2));
+        ASSERT_TRUE(WaitForLog(3));
         StartOn(std::to_string(FreePort()));
-        EXPECT_EQ(Log().size(), 2u);
+        EXPECT_EQ(Log().size(), 3u);
         pModal->close();
     });
     m_script.ThenPress(IDOK);
@@ -197,6 +207,24 @@ TEST_F(ServerDlgTest, APortInUseIsToldAndAnotherPortMayBeTried)
     EXPECT_EQ(m_script.Boxes()[0].strText, SJ("アドレスは既に使用中です")) << "in Japanese";
     EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
     EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
+}
+
+TEST_F(ServerDlgTest, ADamagedKeyIsToldAndNothingListensNorReplacesIt)
+{
+    m_folder.Write(CTlsIdentity::kKeyFile, "not a key\n");
+    m_script.Then([&](QWidget* pModal) {
+        StartOn(std::to_string(FreePort()));
+        EXPECT_TRUE(Log().empty());
+        pModal->close();
+    });
+    m_script.ThenPress(IDOK);
+    m_script.ThenPress(IDOK);
+    m_dlg.DoModal();
+    ASSERT_EQ(m_script.Boxes().size(), 2u);
+    EXPECT_EQ(m_script.Boxes()[0].strText.rfind(SJ("鍵ファイル「"), 0), 0u) << m_script.Boxes()[0].strText;
+    EXPECT_NE(m_script.Boxes()[0].strText.find(SJ("壊れています")), std::string::npos);
+    EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
+    EXPECT_EQ(m_folder.Bytes(CTlsIdentity::kKeyFile), "not a key\n");
 }
 
 TEST_F(ServerDlgTest, TheSystemMenuItemAndF1OpenTheAboutBox)

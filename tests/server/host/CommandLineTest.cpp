@@ -14,6 +14,7 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         int nPort;
         bool bUserData = false;
         bool bDiscovery = true;
+        bool bRequireEncryption = false;
     };
     const Case cases[] = {
         {{}, EMode::Window, 3000},
@@ -38,6 +39,13 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         {{"--no-discovery", "--user-data", "--headless", "--port", "4000"}, EMode::Headless, 4000, true, false},
         {{"--no-discovery"}, EMode::Invalid, 3000},
         {{"--headless", "--no-discovery=1"}, EMode::Invalid, 3000},
+        {{"--headless", "--require-encryption"}, EMode::Headless, 3000, false, true, true},
+        {{"--require-encryption", "--headless", "--no-discovery"}, EMode::Headless, 3000, false, false, true},
+        {{"--require-encryption"}, EMode::Invalid, 3000},
+        {{"--fingerprint"}, EMode::Fingerprint, 3000},
+        {{"--user-data", "--fingerprint"}, EMode::Fingerprint, 3000, true},
+        {{"--fingerprint", "--headless"}, EMode::Invalid, 3000},
+        {{"--fingerprint", "--port", "4000"}, EMode::Invalid, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -46,6 +54,7 @@ TEST(CommandLine, ArgumentsChooseTheModeAndPort)
         EXPECT_EQ(line.nPort, c.nPort);
         EXPECT_EQ(line.bUserData, c.bUserData);
         EXPECT_EQ(line.bDiscovery, c.bDiscovery);
+        EXPECT_EQ(line.bRequireEncryption, c.bRequireEncryption);
         EXPECT_EQ(line.strError.empty(), c.mode != EMode::Invalid);
     }
 }

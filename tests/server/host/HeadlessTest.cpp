@@ -4,6 +4,8 @@
 #include "FreePort.h"
 #include "KovaltProcess.h"
 #include "platform/net/SocketError.h"
+#include "platform/tls/TlsIdentity.h"
+#include "platform/tls/TlsSession.h"
 #include "protocol/Cp932.h"
 #include "TempFolder.h"
 
@@ -16,11 +18,19 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The line after the waiting one, in UTF-8: the key the server made there.
+std::string FingerprintLine(const CTempFolder& folder)
+{
+    const CTlsIdentity::SLoaded loaded = CTlsIdentity::LoadOrCreate(folder.Path());
+    return loaded.pIdentity ? "暗号化の鍵の指紋：" + loaded.pIdentity->Fingerprint().Digits() : "";
+}
 
 TEST(Headless, GreetsRegistersRelaysAndStartsAfreshAfterARestart)
 {
@@ -50,7 +60,8 @@ TEST(Headless, GreetsRegistersRelaysAndStartsAfreshAfterARestart)
         }
         ASSERT_TRUE(server.WaitForCount("接続要求を受け取りました。", 2));
         EXPECT_EQ(server.Lines(), (std::vector<std::string>{
-                                      "接続を待っています。", "LANからの問い合わせに答えます。",
+                                      "接続を待っています。", FingerprintLine(folder),
+                                      "LANからの問い合わせに答えます。",
                                       "接続要求を受け取りました。", "接続が完了しました。",
                                       "接続要求を受け取りました。"}));
         EXPECT_EQ(server.Terminate(), 0);
@@ -207,6 +218,56 @@ TEST(Headless, WithUserDataItServesFromItsOwnFolderOrSaysWhyNot)
     EXPECT_EQ(server.Finish(), 1);
     EXPECT_NE(server.ErrorOutput().find("user data folder"), std::string::npos) << server.ErrorOutput();
     EXPECT_TRUE(server.Lines().empty());
+}
+
+// The key's fingerprint as --fingerprint prints it, as the log shows it and
+// as a TLS client sees it; a server that requires TLS shows plain clients
+// out; a damaged key stops the server and stays as it was.
+TEST(Headless, TheFingerprintIsTheKeysEverywhereAndADamagedKeyStopsTheServer)
+{
+    CTempFolder folder;
+    std::string printed;
+    {
+        CKovalt fingerprint(folder.Path(), QStringList{"--fingerprint"});
+        ASSERT_EQ(fingerprint.Finish(), 0);
+        printed = fingerprint.Output();
+    }
+    ASSERT_TRUE(std::regex_match(printed, std::regex("([0-9]{5} ){6}[0-9]{5}\r?\n"))) << printed;
+    printed.erase(printed.find_first_of("\r\n"));
+    const std::string key = folder.Bytes(CTlsIdentity::kKeyFile);
+    ASSERT_FALSE(key.empty());
+    {
+        const int nPort = FreePort();
+        CKovalt server(folder.Path(), {"--headless", "--port", QString::number(nPort), "--require-encryption"});
+        ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+        EXPECT_EQ(server.Count(("暗号化の鍵の指紋：" + printed).c_str()), 1);
+
+        CRawClient plain(nPort);
+        // Greeted, then closed: the read ends before a byte more.
+        EXPECT_FALSE(plain.ReadFor(protocol::kGreeting.size() + 1));
+        EXPECT_EQ(plain.Received(), protocol::kGreeting);
+        EXPECT_TRUE(plain.IsClosedByPeer());
+
+        CRawClient encrypted(nPort, CTlsSession::Client());
+        ASSERT_TRUE(encrypted.ReadFor(protocol::kGreeting.size()));
+        EXPECT_EQ(encrypted.Received(), protocol::kGreeting);
+        const auto* pSession = dynamic_cast<const CTlsSession*>(encrypted.Layer());
+        ASSERT_TRUE(pSession && pSession->PeerFingerprint());
+        EXPECT_EQ(pSession->PeerFingerprint()->Digits(), printed);
+        EXPECT_TRUE(server.WaitForCount("暗号化されていない接続なので閉じます。", 1));
+        EXPECT_EQ(server.Terminate(), 0);
+    }
+    EXPECT_EQ(folder.Bytes(CTlsIdentity::kKeyFile), key) << "the key is kept";
+
+    const std::string damaged = key.substr(0, key.size() / 2);
+    folder.Write(CTlsIdentity::kKeyFile, damaged);
+    CKovalt server(folder.Path(), FreePort());
+    EXPECT_EQ(server.Finish(), 1);
+    const std::string error = server.ErrorOutput();
+    EXPECT_NE(error.find("鍵ファイル「"), std::string::npos) << error;
+    EXPECT_NE(error.find("」が壊れています。"), std::string::npos) << error;
+    EXPECT_TRUE(server.Lines().empty());
+    EXPECT_EQ(folder.Bytes(CTlsIdentity::kKeyFile), damaged);
 }
 
 } // namespace
