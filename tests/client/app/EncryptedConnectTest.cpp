@@ -9,6 +9,7 @@
 #include "protocol/Cp932.h"
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
+#include "ServerThread.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,35 @@ TEST_F(EncryptedConnect, APlainServerIsReachedAgainOnAFreshPlainConnectionWithTo
     EXPECT_TRUE(Joined(peer.ReadsOf(0)).starts_with("\x16\x03\x01")) << "the first connection had the hello";
     EXPECT_EQ(peer.ReadsOf(1), kLoginExchange) << "the second, the plain exchange byte for byte";
     EXPECT_EQ(Kept(peer), "") << "no key to remember";
+}
+
+// The real server, with its key: a registration and the chat run inside
+// TLS, in one room with a client of the plain protocol.
+TEST_F(EncryptedConnect, TheRealServerIsReachedEncryptedInARoomWithAPlainClient)
+{
+    CTempFolder serverFolder;
+    CServerThread server(serverFolder.Path(), true);
+    ASSERT_FALSE(server.FingerprintDigits().empty());
+    std::filesystem::remove(m_folder.Path() / "EntryData.txt");
+    m_script.ThenPress(IDOK);
+    CChatBot hanako;
+    ASSERT_TRUE(hanako.Connect(server.Port()));
+    ASSERT_TRUE(hanako.Register("hanako", "pw1"));
+    RunClient([&](CClientDlg& dlg) {
+        m_script.Then(FillAndClick({{IDC_ENTRY_ID, "taro"}, {IDC_ENTRY_PASSWORD, "pw2"}}, IDC_EXCHANGE));
+        Connect(dlg, server.Port());
+        ASSERT_TRUE(WaitUntil([&] { return dlg.IsChatting(); }));
+        ASSERT_TRUE(hanako.WaitForText(SJ("taroさんが入室しました。")));
+        hanako.Say("hanako", SJ("こんにちは"));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.ConversationLog().find(SJ("こんにちは")) != std::string::npos; }));
+        dlg.SetDlgItemText(IDC_MESSAGE, SJ("やあ"));
+        Click(dlg, IDC_SEND);
+        EXPECT_TRUE(hanako.WaitForText(SJ("taro：やあ")));
+        const std::string first = FirstLine(dlg.ConversationLog());
+        EXPECT_NE(first.find(server.FingerprintDigits()), std::string::npos) << cp932::ToUtf8(first);
+        EXPECT_TRUE(WaitUntil([&] { return dlg.ConversationLog().ends_with(SJ("taro：やあ\r\n")); }));
+        EXPECT_EQ(dlg.ConversationLog(), first + "\r\n" + SJ("taroさんが入室しました。\r\nhanako：こんにちは\r\ntaro：やあ\r\n"));
+    });
 }
 
 } // namespace
