@@ -38,6 +38,9 @@ int PortNumber(const std::string& strText)
     return nPort;
 }
 
+// A server as the boxes name it.
+std::string ServerText(const SServerAddress& server) { return server.strAddress + ':' + std::to_string(server.nPort); }
+
 } // namespace
 
 CClientDlg::CClientDlg(CDialog* pParent, ELanSearch lanSearch, SEncryptionOptions encryption)
@@ -161,10 +164,9 @@ void CClientDlg::ShowFound(const std::vector<SFoundServer>& found)
 
 void CClientDlg::OnForgetKey()
 {
-    const std::string strAddress = m_editIPAddress.GetWindowText();
-    const int nPort = PortNumber(m_editPort.GetWindowText());
-    const std::string strServer = strAddress + ':' + std::to_string(nPort);
-    const std::string strKey = client::PinKey(strAddress, nPort);
+    const SServerAddress server{m_editIPAddress.GetWindowText(), PortNumber(m_editPort.GetWindowText())};
+    const std::string strServer = ServerText(server);
+    const std::string strKey = client::PinKey(server.strAddress, server.nPort);
     CServerKeys keys;
     const std::optional<client::SKeyPrint> pin = keys.Read(strKey);
     if (!pin) {
@@ -315,8 +317,7 @@ void CClientDlg::OnHelloAnswered(CChatSocket& socket, client::EHelloAnswer answe
     const std::string strPinKey = client::PinKey(m_server.strAddress, m_server.nPort);
     CServerKeys keys;
     const client::STrustDecision decision =
-        client::DecideTrust(m_use, m_server.strAddress + ':' + std::to_string(m_server.nPort), keys.Read(strPinKey),
-                            answer, key);
+        client::DecideTrust(m_use, ServerText(m_server), keys.Read(strPinKey), answer, key);
     switch (decision.step) {
     case client::ETrustStep::Proceed:
         if (decision.bRememberPin)
