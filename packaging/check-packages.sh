@@ -62,7 +62,7 @@ files_of() { # package
 
 kovalt_deb=$(deb_of kovalt)
 mirelt_deb=$(deb_of mirelt)
-check_fields kovalt "$kovalt_deb" libgcrypt20
+check_fields kovalt "$kovalt_deb" libgcrypt20 libssl3
 check_fields mirelt "$mirelt_deb"
 # shellcheck disable=SC2046
 check_contents kovalt "$kovalt_deb" $(files_of kovalt) lib/systemd/system/kovalt.service etc/default/kovalt

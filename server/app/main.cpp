@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     if (line.bUserData && !StartInUserDataFolder("Kovalt", strProgram))
         return 1;
     if (line.mode == SCommandLine::EMode::Fingerprint)
-        return PrintFingerprint();
+        return PrintFingerprint(argc, argv);
     if (line.mode == SCommandLine::EMode::Headless)
         return RunHeadless(argc, argv, line);
     CServerApp app;

@@ -60,8 +60,10 @@ int RunHeadless(int argc, char** argv, const SCommandLine& line)
     return loop.RunUntilStopped([&] { server.Shutdown(); });
 }
 
-int PrintFingerprint()
+int PrintFingerprint(int argc, char** argv)
 {
+    // Like the headless server, it writes to the console it was started from.
+    CRunLoop loop(argc, argv);
     const CTlsIdentity::SLoaded loaded = CTlsIdentity::LoadOrCreate(std::filesystem::current_path());
     if (!loaded.pIdentity) {
         PrintError(cp932::ToUtf8(loaded.strError));

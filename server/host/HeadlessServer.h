@@ -11,4 +11,4 @@ int RunHeadless(int argc, char** argv, const SCommandLine& line);
 
 // Prints the fingerprint of the key in the current folder, making the key
 // when there is none. Returns the exit code: 0, or 1 when there is no key.
-int PrintFingerprint();
+int PrintFingerprint(int argc, char** argv);

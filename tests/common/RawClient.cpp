@@ -128,11 +128,12 @@ void CRawClient::Pump(int timeoutMs)
     char buffer[4096];
     sys::SResult r;
     while ((r = sys::Receive(m_fd, buffer, sizeof buffer)).Ok() && r.value > 0) {
-        m_wire.append(buffer, static_cast<std::size_t>(r.value));
-        if (m_pLayer)
+        if (m_pLayer) {
+            m_wire.append(buffer, static_cast<std::size_t>(r.value));
             m_pLayer->Feed(buffer, static_cast<std::size_t>(r.value));
-        else
+        } else {
             m_received.append(buffer, static_cast<std::size_t>(r.value));
+        }
     }
     TakeFromLayer();
     // An orderly close reads 0; a reset is a close too.

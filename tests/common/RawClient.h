@@ -33,7 +33,7 @@ public:
     // Removes and returns the first nCount bytes received (fewer if fewer came).
     std::string Take(std::size_t nCount);
     const std::string& Received() const { return m_received; }
-    // Every byte that came over the connection, as it came.
+    // Through a layer: every byte that came over the connection, as it came.
     const std::string& Wire() const { return m_wire; }
     CStreamLayer* Layer() const { return m_pLayer.get(); }
     int LocalPort() const;

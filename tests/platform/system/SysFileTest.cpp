@@ -37,6 +37,24 @@ constexpr std::errc kFolderRefused = std::errc::permission_denied;
 constexpr std::errc kFolderRefused = std::errc::is_a_directory;
 #endif
 
+#ifndef _WIN32
+// Over a file anyone could read, too: the new one is its owner's alone.
+TEST(SysFile, APrivateFileIsForItsOwnerAlone)
+{
+    CTempFolder folder;
+    folder.Write("kovalt.key", "old");
+    std::filesystem::permissions(folder.File("kovalt.key"), std::filesystem::perms::all);
+    EXPECT_EQ(sysfile::ReplacePrivateFile(folder.File("kovalt.key"), "secret"), 0);
+    EXPECT_EQ(sysfile::ReplacePrivateFile(folder.File("kovalt.crt"), "public"), 0);
+    EXPECT_EQ(folder.Bytes("kovalt.key"), "secret");
+    for (const char* name : {"kovalt.key", "kovalt.crt"})
+        EXPECT_EQ(std::filesystem::status(folder.File(name)).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+    EXPECT_EQ(folder.FileNames(), (Names{"kovalt.crt", "kovalt.key"}));
+}
+#endif
+
 struct FailureCase {
     const char* what;
     int nCode;

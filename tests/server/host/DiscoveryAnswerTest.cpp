@@ -61,12 +61,27 @@ TEST_F(DiscoveryAnswerTest, ReplyTellsThePortNameSlotsAndRegistrationAndFollowsT
     EXPECT_EQ(info->nTaken, 0);
     EXPECT_EQ(info->nSlots, 10);
     EXPECT_TRUE(info->bRegistration);
+    EXPECT_FALSE(info->bEncrypted);
 
     auto a = Greeted();
     auto b = Greeted();
     info = asker.Ask(nPort, 2);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->nTaken, 2);
+}
+
+TEST_F(DiscoveryAnswerTest, AServerWithItsKeySaysItSpeaksTls)
+{
+    Encrypt();
+    Start();
+    const int nPort = FreeDatagramPort();
+    ASSERT_EQ(m_pServer->StartAnswering(nPort), 0);
+    CAsker asker;
+    ASSERT_TRUE(asker.Create());
+    const std::optional<discovery::SServerInfo> info = asker.Ask(nPort, 4);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->bEncrypted);
+    EXPECT_TRUE(info->bRegistration);
 }
 
 TEST_F(DiscoveryAnswerTest, AnsweringNeedsAListenerAndEndsWithTheShutdown)

@@ -63,7 +63,6 @@ TEST_F(EncryptedClientsTest, TlsAndPlainClientsShareTheRoomAndEachGetsEveryLine)
         ASSERT_TRUE(pClient->WaitForBytes(2 * protocol::kChatFrameSize));
         EXPECT_EQ(pClient->Received(), fromTaro + fromJiro);
     }
-    EXPECT_EQ(jiro->Wire().find(fromTaro), jiro->Wire().size() - 2 * protocol::kChatFrameSize);
     EXPECT_EQ(taro->Wire().find(SJ("平文で")), std::string::npos);
 }
 

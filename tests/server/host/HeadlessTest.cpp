@@ -240,7 +240,7 @@ TEST(Headless, TheFingerprintIsTheKeysEverywhereAndADamagedKeyStopsTheServer)
         const int nPort = FreePort();
         CKovalt server(folder.Path(), {"--headless", "--port", QString::number(nPort), "--require-encryption"});
         ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
-        EXPECT_EQ(server.Count(("暗号化の鍵の指紋：" + printed).c_str()), 1);
+        EXPECT_TRUE(server.WaitForCount(("暗号化の鍵の指紋：" + printed).c_str(), 1));
 
         CRawClient plain(nPort);
         // Greeted, then closed: the read ends before a byte more.
