@@ -94,7 +94,7 @@ TEST_F(EncryptedConnect, TheFirstContactRemembersTheKeyWithItsFingerprintAndTheS
 TEST_F(EncryptedConnect, RefusalsCloseBeforeAnyIdOrPasswordIsSentAndKeepTheRememberedKey)
 {
     ASSERT_TRUE(m_pIdentity && m_pOtherIdentity);
-    enum class EPeer { Tls, Plain, Garbage };
+    enum class EPeer { Tls, Plain, Garbage, Closes };
     struct Case {
         EPeer peer;
         bool bPinnedOther;  // the key remembered is another server's
@@ -108,6 +108,9 @@ TEST_F(EncryptedConnect, RefusalsCloseBeforeAnyIdOrPasswordIsSentAndKeepTheRemem
         {EPeer::Plain, false, true, false, "暗号化されていません", "今回は暗号化せずに応答しました。"},
         {EPeer::Plain, false, false, true, "接続エラー", "は暗号化に対応していません。"},
         {EPeer::Garbage, false, false, false, "接続エラー", "と暗号化した接続を確立できませんでした。"},
+        // a plain server that takes the hello badly and hangs up
+        {EPeer::Closes, false, false, false, "接続エラー", "--no-tls"},
+        {EPeer::Closes, false, true, false, "接続エラー", "このサーバーの鍵は記憶してあります。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8Caption + std::string(" ") + c.utf8Text);
@@ -123,9 +126,15 @@ TEST_F(EncryptedConnect, RefusalsCloseBeforeAnyIdOrPasswordIsSentAndKeepTheRemem
             Connect(dlg, peer.Port());
             ASSERT_TRUE(peer.Accept());
             // What the server answers the hello with, at once.
-            peer.Send(c.peer == EPeer::Garbage ? std::string("\x15\x03\x03\x00\x02\x02\x28", 7) : protocol::kGreeting);
+            if (c.peer == EPeer::Closes) {
+                peer.Close();
+            } else {
+                peer.Send(c.peer == EPeer::Garbage ? std::string("\x15\x03\x03\x00\x02\x02\x28", 7) : protocol::kGreeting);
+            }
             ASSERT_TRUE(WaitUntil([&] { return m_script.Boxes().size() == nBoxes + 1; }));
-            EXPECT_TRUE(WaitUntil([&] { return peer.ClientClosed(0); })) << "the client let the connection go";
+            if (c.peer != EPeer::Closes) {
+                EXPECT_TRUE(WaitUntil([&] { return peer.ClientClosed(0); })) << "the client let the connection go";
+            }
             RunEventsFor(200);
             EXPECT_FALSE(peer.Pending()) << "no second connection";
             strTitle = dlg.GetWindowText();
@@ -140,7 +149,7 @@ TEST_F(EncryptedConnect, RefusalsCloseBeforeAnyIdOrPasswordIsSentAndKeepTheRemem
             EXPECT_EQ(received.find(secret), std::string::npos) << secret;
         if (c.peer == EPeer::Tls) {
             EXPECT_EQ(received, "") << "nothing inside the TLS stream";
-        } else {
+        } else if (c.peer != EPeer::Closes) {
             EXPECT_TRUE(received.starts_with("\x16\x03")) << "a TLS hello and nothing more";
         }
         EXPECT_EQ(Kept(peer), kept);
