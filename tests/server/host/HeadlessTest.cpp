@@ -13,12 +13,13 @@
 #include "server/core/PasswordHasher.h"
 #include "server/core/ProfileFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <thread>
 
 namespace {
@@ -232,8 +233,10 @@ TEST(Headless, TheFingerprintIsTheKeysEverywhereAndADamagedKeyStopsTheServer)
         ASSERT_EQ(fingerprint.Finish(), 0);
         printed = fingerprint.Output();
     }
-    ASSERT_TRUE(std::regex_match(printed, std::regex("([0-9]{5} ){6}[0-9]{5}\r?\n"))) << printed;
-    printed.erase(printed.find_first_of("\r\n"));
+    printed.erase(std::min(printed.find_first_of("\r\n"), printed.size()));
+    ASSERT_EQ(printed.size(), 7 * 6 - 1u) << printed;
+    for (std::size_t k = 0; k < printed.size(); ++k)
+        ASSERT_TRUE(k % 6 == 5 ? printed[k] == ' ' : std::isdigit(static_cast<unsigned char>(printed[k]))) << printed;
     const std::string key = folder.Bytes(CTlsIdentity::kKeyFile);
     ASSERT_FALSE(key.empty());
     {
