@@ -6,6 +6,7 @@
 
 inline constexpr int IDM_ABOUTBOX = 16;
 inline constexpr int IDM_FINDSERVER = 32;
+inline constexpr int IDM_FORGETKEY = 48;
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDP_SOCKETS_INIT_FAILED = 103;
 inline constexpr int IDR_MAINFRAME = 128;
@@ -13,6 +14,8 @@ inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr const char* kStrAboutBox = "Mirelt のﾊﾞｰｼﾞｮﾝ情報(&A)...";
 
 inline constexpr const char* kStrFindServer = "LANのサーバーを探す(&L)";
+// Forgets the key remembered for the server in the address and port fields.
+inline constexpr const char* kStrForgetKey = "このサーバーの鍵を忘れる(&K)...";
 
 // The main window's keys: F1 opens the about box, F3 searches the LAN, as
 // their menu items do.
@@ -136,20 +139,23 @@ inline constexpr const char* kStrSearchOff =
     "LANの検索は切ってあります。IPアドレスとポートを入力してください。";
 inline constexpr const char* kStrRegistrationOpen = "登録できます";
 inline constexpr const char* kStrRegistrationFull = "登録できません";
+inline constexpr const char* kStrEncrypted = "あり";
+inline constexpr const char* kStrNotEncrypted = "なし";
 
 // The list's columns: its tab stops, and the headings above them.
-inline constexpr int kFoundTabStops[] = {66, 134, 172};
+inline constexpr int kFoundTabStops[] = {66, 134, 172, 206};
 
 inline constexpr SControlRow kFindServerRows[] = {
     {IDC_STATIC, ECtlKind::Static, "名前", 9, 7, 60, 8, 0},
     {IDC_STATIC, ECtlKind::Static, "アドレス:ポート", 75, 7, 64, 8, 0},
     {IDC_STATIC, ECtlKind::Static, "人数", 143, 7, 34, 8, 0},
-    {IDC_STATIC, ECtlKind::Static, "新規登録", 181, 7, 70, 8, 0},
-    {IDC_FOUND_LIST, ECtlKind::ListBox, "", 7, 18, 246, 62, WS_TABSTOP | WS_BORDER | LBS_USETABSTOPS},
-    {IDC_FOUND_NOTE, ECtlKind::Static, "", 7, 84, 246, 8, 0},
-    {IDOK, ECtlKind::PushButton, "選ぶ", 150, 97, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {IDCANCEL, ECtlKind::PushButton, "キャンセル", 203, 97, 50, 14, WS_TABSTOP},
+    {IDC_STATIC, ECtlKind::Static, "暗号化", 181, 7, 30, 8, 0},
+    {IDC_STATIC, ECtlKind::Static, "新規登録", 215, 7, 70, 8, 0},
+    {IDC_FOUND_LIST, ECtlKind::ListBox, "", 7, 18, 282, 62, WS_TABSTOP | WS_BORDER | LBS_USETABSTOPS},
+    {IDC_FOUND_NOTE, ECtlKind::Static, "", 7, 84, 282, 8, 0},
+    {IDOK, ECtlKind::PushButton, "選ぶ", 186, 97, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDCANCEL, ECtlKind::PushButton, "キャンセル", 239, 97, 50, 14, WS_TABSTOP},
 };
 
-inline constexpr SDialogTemplate kFindServerDlg{108, "LANのサーバー", kDialogFont, 9, 260, 118,
+inline constexpr SDialogTemplate kFindServerDlg{108, "LANのサーバー", kDialogFont, 9, 296, 118,
                                                kClientFrame, kFindServerRows};

@@ -2,6 +2,8 @@
 
 #include "client/app/ConversationView.h"
 #include "client/app/IChatWindow.h"
+#include "client/app/ServerKeys.h"
+#include "platform/tls/TlsSession.h"
 #include "protocol/Protocol.h"
 
 #include <chrono>
@@ -21,6 +23,8 @@ CChatSocket::~CChatSocket() = default;
 int CChatSocket::Send(const char* pBuf, int nLen) { return CSocket::Send(pBuf, nLen); }
 
 int CChatSocket::Receive(char* pBuf, int nLen) { return CSocket::Receive(pBuf, nLen); }
+
+void CChatSocket::StartTls() { StartLayer(CTlsSession::Client()); }
 
 void CChatSocket::FlushLines()
 {
@@ -53,8 +57,30 @@ void CChatSocket::OnReceive(int)
 
 void CChatSocket::OnClose(int)
 {
+    // A server that ends the connection before its answer took the hello badly.
+    if (const CStreamLayer* pLayer = Layer(); pLayer && pLayer->State() == CStreamLayer::EState::Opening) {
+        m_window.OnHelloAnswered(*this, client::EHelloAnswer::Failed, {});
+        return;
+    }
     FlushLines();
     m_window.OnServerClosed(*this);
+}
+
+void CChatSocket::OnLayerSettled()
+{
+    const CTlsSession& tls = *CTlsSession::Of(*this);
+    switch (tls.State()) {
+    case CStreamLayer::EState::Open:
+        m_window.OnHelloAnswered(*this, client::EHelloAnswer::Encrypted, KeyPrintOf(*tls.PeerFingerprint()));
+        return;
+    case CStreamLayer::EState::Plain:
+        m_window.OnHelloAnswered(*this, client::EHelloAnswer::Plain, {});
+        return;
+    case CStreamLayer::EState::Opening:
+    case CStreamLayer::EState::Failed:
+        break;
+    }
+    m_window.OnHelloAnswered(*this, client::EHelloAnswer::Failed, {});
 }
 
 // One read of at most a chat frame, of what has already arrived. Unlike the

@@ -30,6 +30,9 @@ public:
     int Send(const char* pBuf, int nLen) override;
     int Receive(char* pBuf, int nLen) override;
 
+    // Sends the TLS hello on the connected socket; the window hears the
+    // server's answer before anything else of it.
+    void StartTls();
     // Shows what still waits for its end as lines of its own.
     void FlushLines();
     void Close() override;
@@ -37,6 +40,7 @@ public:
 protected:
     void OnReceive(int nErrorCode) override;
     void OnClose(int nErrorCode) override;
+    void OnLayerSettled() override;
 
 private:
     std::string ReceiveArrived();

@@ -12,7 +12,7 @@ bool CClientApp::InitInstance()
         AfxMessageBox(SJ(kStrSocketsInitFailed));
         return false;
     }
-    CClientDlg dlg(nullptr, m_lanSearch);
+    CClientDlg dlg(nullptr, m_lanSearch, m_encryption);
     RunMainWindow(dlg);
     return false;
 }

@@ -11,6 +11,7 @@
 #include "client/app/ServerProposal.h"
 #include "client/core/ChatSend.h"
 #include "client/core/EntryData.h"
+#include "client/core/ServerTrust.h"
 #include "client/styles/Converters.h"
 #include "client/styles/SpeechStyle.h"
 #include "platform/net/HostAddress.h"
@@ -37,12 +38,15 @@ int PortNumber(const std::string& strText)
     return nPort;
 }
 
+// A server as the boxes name it.
+std::string ServerText(const SServerAddress& server) { return server.strAddress + ':' + std::to_string(server.nPort); }
+
 } // namespace
 
-CClientDlg::CClientDlg(CDialog* pParent, ELanSearch lanSearch)
+CClientDlg::CClientDlg(CDialog* pParent, ELanSearch lanSearch, SEncryptionOptions encryption)
     : CMainDialog(kClientDlg, {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(kStrAboutBox), RunAboutBox<CAboutDlg>},
                   pParent),
-      m_lanSearch(lanSearch)
+      m_lanSearch(lanSearch), m_encryption(encryption)
 {
     MapCommand(IDC_CONNECT, &CClientDlg::OnConnectServer);
     MapCommand(IDC_SEND, &CClientDlg::OnSendMessage);
@@ -83,6 +87,7 @@ bool CClientDlg::OnInitDialog()
 {
     CMainDialog::OnInitDialog();
     GetSystemMenu()->AppendMenu(MF_STRING, IDM_FINDSERVER, SJ(kStrFindServer));
+    GetSystemMenu()->AppendMenu(MF_STRING, IDM_FORGETKEY, SJ(kStrForgetKey));
     m_view.Attach();
     m_pSocket = new CChatSocket(*this, m_view);
     m_bConnected = 0;
@@ -127,6 +132,10 @@ void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
         OnFindServer();
         return;
     }
+    if ((nID & 0xFFF0) == IDM_FORGETKEY) {
+        OnForgetKey();
+        return;
+    }
     CMainDialog::OnSysCommand(nID, lParam);
 }
 
@@ -153,6 +162,21 @@ void CClientDlg::ShowFound(const std::vector<SFoundServer>& found)
         FillServer(*dlg.Chosen());
 }
 
+void CClientDlg::OnForgetKey()
+{
+    const SServerAddress server{m_editIPAddress.GetWindowText(), PortNumber(m_editPort.GetWindowText())};
+    const std::string strServer = ServerText(server);
+    const std::string strKey = client::PinKey(server.strAddress, server.nPort);
+    CServerKeys keys;
+    const std::optional<client::SKeyPrint> pin = keys.Read(strKey);
+    if (!pin) {
+        Notify(ENotice::NoKeyToForget, std::vector{strServer});
+        return;
+    }
+    if (Notify(ENotice::ConfirmForgetKey, std::vector{strServer, pin->strShown}) == IDYES)
+        keys.Forget(strKey);
+}
+
 void CClientDlg::FillServer(const SFoundServer& server)
 {
     SetDlgItemText(IDC_IPADDRESS, server.strAddress);
@@ -173,6 +197,8 @@ void CClientDlg::ShowLastError() { Notify(ENotice::ConnectFailed, GetSocketError
 void CClientDlg::SetTitle(ETitle title) { SetWindowText(TitleFor(title)); }
 
 int CClientDlg::Notify(ENotice key, const std::string& strFill) { return ShowNotice(*this, key, strFill); }
+
+int CClientDlg::Notify(ENotice key, const std::vector<std::string>& fills) { return ShowNotice(*this, key, fills); }
 
 std::optional<SEntered> CClientDlg::OnGreeting()
 {
@@ -249,20 +275,66 @@ void CClientDlg::OnConnectServer()
         Notify(ENotice::AlreadyConnected);
         return;
     }
+    ConnectTo({strAddress, nPort}, nMode, Encryption());
+}
+
+client::EEncryption CClientDlg::Encryption() const
+{
+    const SEncryptionOptions settings = ReadEncryptionSettings();
+    return client::EncryptionFrom(m_encryption.bRefusePlain || settings.bRefusePlain,
+                                  m_encryption.bNoTls || settings.bNoTls);
+}
+
+bool CClientDlg::ConnectTo(const SServerAddress& server, EMode nMode, client::EEncryption use)
+{
     CChatSocket* pSocket = ReplaceSocket();
-    bool bConnected = pSocket->Connect(strAddress, nPort);
+    bool bConnected = pSocket->Connect(server.strAddress, server.nPort);
     // The window keeps working while it connects: another connect may have
     // taken this one's place meanwhile.
     if (pSocket != m_pSocket)
-        return;
+        return false;
     if (!bConnected) {
         ShowLastError();
         SetTitle(ETitle::ConnectFailed);
-        return;
+        return false;
     }
-    CLastServer().Remember({strAddress, nPort});
+    CLastServer().Remember(server);
     SetTitle(nMode == EMode::Registration ? ETitle::Entry : ETitle::Login);
     m_nMode = nMode;
+    m_server = server;
+    m_use = use;
+    if (use != client::EEncryption::Off)
+        pSocket->StartTls();
+    return true;
+}
+
+// Carried out before anything is sent inside: a refused connection goes
+// before its box shows, so that no greeting behind it opens a dialog.
+void CClientDlg::OnHelloAnswered(CChatSocket& socket, client::EHelloAnswer answer, const client::SKeyPrint& key)
+{
+    if (&socket != m_pSocket)
+        return;
+    const std::string strPinKey = client::PinKey(m_server.strAddress, m_server.nPort);
+    CServerKeys keys;
+    const client::STrustDecision decision =
+        client::DecideTrust(m_use, ServerText(m_server), keys.Read(strPinKey), answer, key);
+    switch (decision.step) {
+    case client::ETrustStep::Proceed:
+        if (decision.bRememberPin)
+            keys.Remember(strPinKey, key);
+        m_view.AppendLines({decision.line});
+        return;
+    case client::ETrustStep::ReconnectPlain:
+        // A fresh connection: the server need not make sense of the hello.
+        if (ConnectTo(SServerAddress(m_server), m_nMode, client::EEncryption::Off))
+            m_view.AppendLines({decision.line});
+        return;
+    case client::ETrustStep::Refuse:
+        break;
+    }
+    DropSocket(&socket);
+    SetTitle(ETitle::ConnectFailed);
+    Notify(*decision.refusal, decision.fills);
 }
 
 // The connection it replaces is closed, so the server frees its slot now.

@@ -1,6 +1,8 @@
 #pragma once
 #include "client/app/ConversationView.h"
 #include "client/app/IChatWindow.h"
+#include "client/app/LastServer.h"
+#include "client/app/ServerKeys.h"
 #include "client/app/ServerFinder.h"
 #include "client/app/WindowTitle.h"
 #include "client/core/Conversation.h"
@@ -27,7 +29,10 @@ class CClientDlg : public CMainDialog, public IChatWindow {
 public:
     enum class ELanSearch { Off, On };
 
-    explicit CClientDlg(CDialog* pParent = nullptr, ELanSearch lanSearch = ELanSearch::Off);
+    // encryption holds the options the command line switched on; the user's
+    // settings may switch on more, at each connect.
+    explicit CClientDlg(CDialog* pParent = nullptr, ELanSearch lanSearch = ELanSearch::Off,
+                        SEncryptionOptions encryption = {});
     ~CClientDlg() override;
 
     bool IsChatting() const override { return m_bConnected != 0; }
@@ -35,6 +40,7 @@ public:
     bool GreetingClosing() const override;
     void EnterChat(const std::string& strId) override;
     void OnServerClosed(CChatSocket& socket) override;
+    void OnHelloAnswered(CChatSocket& socket, client::EHelloAnswer answer, const client::SKeyPrint& key) override;
     CChatSocket* HeldConnection() override { return m_pSocket; }
 
     // The conversation of the whole run, as the save writes it.
@@ -73,8 +79,15 @@ private:
     void ProposeServer();
     void ProposeFound(const std::vector<SFoundServer>& found);
     void OnFindServer();
+    // Forgets the key remembered for the server in the fields, once confirmed.
+    void OnForgetKey();
     void ShowFound(const std::vector<SFoundServer>& found);
     void FillServer(const SFoundServer& server);
+    // The options in force now: the command line's and the settings'.
+    client::EEncryption Encryption() const;
+    // A new connection to server, replacing the one held; with use Off
+    // nothing but today's plain protocol goes on it.
+    bool ConnectTo(const SServerAddress& server, EMode nMode, client::EEncryption use);
     CChatSocket* ReplaceSocket();
     // From now on the window holds no connection, until the next connect.
     void DropSocket(CChatSocket* pSocket);
@@ -88,6 +101,7 @@ private:
     void ShowLastError();
     void SetTitle(ETitle title);
     int Notify(client::ENotice key, const std::string& strFill = {});
+    int Notify(client::ENotice key, const std::vector<std::string>& fills);
 
     client::CConversation m_conversation;
     int m_nStyle = 1;
@@ -97,6 +111,9 @@ private:
     // whether that dialog's exchange went through.
     CChatSocket* m_pSocket = nullptr;
     EMode m_nMode = EMode::Login;
+    // The server it goes to, as typed, and how it was asked to encrypt.
+    SServerAddress m_server;
+    client::EEncryption m_use = client::EEncryption::Try;
     int m_bConnected = 0;
     // The dialog the greeting opened, while it runs.
     CExchangeDlg* m_pGreetingDlg = nullptr;
@@ -114,6 +131,7 @@ private:
     std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
     CConversationView m_view{m_conversation, m_editConversation};
     ELanSearch m_lanSearch;
+    SEncryptionOptions m_encryption;
     CServerFinder m_finder;
     // The fields as ProposeServer filled them: a search at start leaves
     // them alone once the user has typed into them.

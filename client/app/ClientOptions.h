@@ -8,6 +8,8 @@ struct SClientOptions {
     bool bHelp = false;
     bool bUserData = false;  // work in the per-user data folder
     bool bDiscovery = true;  // search the LAN, at start and on F3
+    bool bRefusePlain = false;  // connect to no server that answers in plain
+    bool bNoTls = false;        // connect in plain, without trying TLS
 };
 
 /// Set to anything but empty, it switches the LAN search off, for

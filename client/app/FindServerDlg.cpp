@@ -23,6 +23,7 @@ std::string CFindServerDlg::LineOf(const SFoundServer& server)
     const discovery::SServerInfo& info = server.info;
     return info.strName + '\t' + server.strAddress + ':' + std::to_string(info.nPort) + '\t' +
            std::to_string(info.nTaken) + '/' + std::to_string(info.nSlots) + SJ("人") + '\t' +
+           SJ(info.bEncrypted ? kStrEncrypted : kStrNotEncrypted) + '\t' +
            SJ(info.bRegistration ? kStrRegistrationOpen : kStrRegistrationFull);
 }
 

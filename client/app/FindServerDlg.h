@@ -21,7 +21,8 @@ public:
     // The server chosen, once the dialog ended with "選ぶ" on a line.
     const std::optional<SFoundServer>& Chosen() const { return m_chosen; }
 
-    // A server's line: name, address:port, people n/slots, registration.
+    // A server's line: name, address:port, people n/slots, whether it
+    // speaks TLS, registration.
     static std::string LineOf(const SFoundServer& server);
 
 protected:

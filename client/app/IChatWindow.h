@@ -1,4 +1,6 @@
 #pragma once
+#include "client/core/ServerTrust.h"
+
 #include <optional>
 #include <string>
 
@@ -28,6 +30,9 @@ public:
     virtual void EnterChat(const std::string& strId) = 0;
     // The server closed the connection; the window lets it go.
     virtual void OnServerClosed(CChatSocket& socket) = 0;
+    // The server answered the connection's TLS hello; key is the server's,
+    // with an Encrypted answer. Nothing has been sent inside yet.
+    virtual void OnHelloAnswered(CChatSocket& socket, client::EHelloAnswer answer, const client::SKeyPrint& key) = 0;
     // The connection an exchange runs on; null when the window holds none.
     virtual CChatSocket* HeldConnection() = 0;
 

@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     }
     if (options.bUserData && !StartInUserDataFolder("Mirelt", strProgram))
         return 1;
-    CClientApp app(options.bDiscovery ? CClientDlg::ELanSearch::On : CClientDlg::ELanSearch::Off);
+    CClientApp app(options.bDiscovery ? CClientDlg::ELanSearch::On : CClientDlg::ELanSearch::Off,
+                   {options.bRefusePlain, options.bNoTls});
     return AfxWinMain(app, argc, argv);
 }

@@ -14,12 +14,8 @@ UINT TypeOf(const SNotice& notice)
     return nType | (notice.icon == client::EIcon::Warning ? MB_ICONWARNING : 0);
 }
 
-} // namespace
-
-int ShowNotice(CDialog& owner, client::ENotice key, const std::string& strFill)
+int ShowBox(CDialog& owner, const SNotice& notice, const std::string& strText, const std::string& strFill)
 {
-    const SNotice& notice = client::NoticeFor(key);
-    const std::string& strText = notice.textKind == client::EText::SystemError ? strFill : notice.text;
     switch (notice.captionKind) {
     case ECaption::Fixed:
         return owner.MessageBox(strText, notice.caption, TypeOf(notice));
@@ -32,4 +28,18 @@ int ShowNotice(CDialog& owner, client::ENotice key, const std::string& strFill)
     if (notice.icon == client::EIcon::Warning)
         return AfxMessageBox(strText, TypeOf(notice));
     return owner.MessageBox(strText, std::nullopt, TypeOf(notice));
+}
+
+} // namespace
+
+int ShowNotice(CDialog& owner, client::ENotice key, const std::string& strFill)
+{
+    const SNotice& notice = client::NoticeFor(key);
+    return ShowBox(owner, notice, notice.textKind == client::EText::SystemError ? strFill : notice.text, strFill);
+}
+
+int ShowNotice(CDialog& owner, client::ENotice key, const std::vector<std::string>& fills)
+{
+    const SNotice& notice = client::NoticeFor(key);
+    return ShowBox(owner, notice, client::FilledText(notice, fills), {});
 }

@@ -2,6 +2,7 @@
 #include "client/core/Notice.h"
 
 #include <string>
+#include <vector>
 
 class CDialog;
 
@@ -10,3 +11,5 @@ class CDialog;
 // the warning icon. strFill is the file name of a FileName caption or the
 // system's error text of a SystemError text. Returns the button pressed.
 int ShowNotice(CDialog& owner, client::ENotice key, const std::string& strFill = {});
+// The box of a notice whose text has places for fills (client::FilledText).
+int ShowNotice(CDialog& owner, client::ENotice key, const std::vector<std::string>& fills);

@@ -2,6 +2,7 @@
 #include "client/styles/DictFailure.h"
 
 #include <string>
+#include <vector>
 
 namespace client {
 
@@ -30,6 +31,14 @@ enum class ENotice {
     NameTooLong,
     SendFailed,
     ConfirmExit,
+    // encryption and the servers' remembered keys
+    ServerKeyChanged,
+    ServerNowPlain,
+    PlainServerRefused,
+    HandshakeFailed,
+    PinnedHandshakeFailed,
+    ConfirmForgetKey,
+    NoKeyToForget,
     // conversion dictionary and its editor
     DictionaryNotRead,
     DictionaryNotFound,
@@ -53,6 +62,7 @@ enum class EIcon { None, Warning };
 enum class EButtons { Ok, YesNo };
 
 // One box, texts in CP932; caption is empty unless captionKind is Fixed.
+// A Fixed text may have places {1}, {2}, ... that FilledText fills.
 struct SNotice {
     std::string text;
     std::string caption;
@@ -63,6 +73,8 @@ struct SNotice {
 };
 
 const SNotice& NoticeFor(ENotice key);
+// The notice's text with fills[k] in its place {k+1}.
+std::string FilledText(const SNotice& notice, const std::vector<std::string>& fills);
 // The box of a failure of the dictionary or its editor.
 const SNotice& NoticeFor(styles::EDictFailure failure);
 

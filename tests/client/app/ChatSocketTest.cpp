@@ -39,6 +39,10 @@ public:
         m_pSocket = nullptr;
     }
     CChatSocket* HeldConnection() override { return m_pSocket; }
+    void OnHelloAnswered(CChatSocket&, client::EHelloAnswer, const client::SKeyPrint&) override
+    {
+        ADD_FAILURE() << "these connections start no TLS";
+    }
 
     std::function<std::optional<SEntered>()> m_greeting;
     bool m_bClosing = false;

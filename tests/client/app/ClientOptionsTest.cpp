@@ -12,6 +12,8 @@ TEST(ClientOptions, TakesItsOwnArgumentsAndLeavesTheRestToQt)
         bool bUserData;
         bool bDiscovery = true;
         const char* pszNoDiscovery = nullptr;
+        bool bRefusePlain = false;
+        bool bNoTls = false;
     };
     const Case cases[] = {
         {{}, false, false},
@@ -25,6 +27,10 @@ TEST(ClientOptions, TakesItsOwnArgumentsAndLeavesTheRestToQt)
         {{}, false, false, false, "1"},
         {{}, false, false, true, ""},
         {{"--no-discovery=0"}, false, false, true},
+        {{"--refuse-plain"}, false, false, true, nullptr, true, false},
+        {{"--no-tls", "--user-data"}, false, true, true, nullptr, false, true},
+        {{"--no-tls", "--refuse-plain"}, false, false, true, nullptr, true, true},
+        {{"--no-tls=1", "-no-tls", "--refuse"}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -32,6 +38,8 @@ TEST(ClientOptions, TakesItsOwnArgumentsAndLeavesTheRestToQt)
         EXPECT_EQ(options.bHelp, c.bHelp);
         EXPECT_EQ(options.bUserData, c.bUserData);
         EXPECT_EQ(options.bDiscovery, c.bDiscovery);
+        EXPECT_EQ(options.bRefusePlain, c.bRefusePlain);
+        EXPECT_EQ(options.bNoTls, c.bNoTls);
     }
 }
 

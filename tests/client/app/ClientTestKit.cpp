@@ -32,7 +32,7 @@ CClientFixture::~CClientFixture()
 
 int CClientFixture::RunClient(const std::function<void(CClientDlg&)>& body, bool bEndsItself)
 {
-    CClientDlg dlg;
+    CClientDlg dlg(nullptr, CClientDlg::ELanSearch::Off, m_encryption);
     m_app.m_pMainWnd = &dlg;
     m_script.Then([&](QWidget* pWindow) {
         body(dlg);

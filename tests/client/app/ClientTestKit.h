@@ -38,6 +38,9 @@ protected:
     // The user's settings, apart from the working directory.
     CTempFolder m_settings;
     CClientApp m_app{CClientDlg::ELanSearch::Off};
+    // The stand-in servers speak today's plain protocol: the client does not
+    // try TLS first unless a test asks it to.
+    SEncryptionOptions m_encryption{.bNoTls = true};
     CModalScript m_script;
 
 private:

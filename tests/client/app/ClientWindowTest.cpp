@@ -117,11 +117,12 @@ TEST_F(ClientWindow, TheSystemMenuOpensTheAboutBox)
         m_script.Then([](QWidget* pPopup) {
             auto* pMenu = qobject_cast<QMenu*>(pPopup);
             ASSERT_NE(pMenu, nullptr);
-            ASSERT_EQ(pMenu->actions().size(), 4);
+            ASSERT_EQ(pMenu->actions().size(), 5);
             EXPECT_TRUE(pMenu->actions()[1]->isSeparator());
             QAction* pAbout = pMenu->actions()[2];
             EXPECT_EQ(pAbout->text(), QString::fromUtf8("Mirelt のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
             EXPECT_EQ(pMenu->actions()[3]->text(), QString::fromUtf8("LANのサーバーを探す(&L)"));
+            EXPECT_EQ(pMenu->actions()[4]->text(), QString::fromUtf8("このサーバーの鍵を忘れる(&K)..."));
             QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pAbout).center());
         });
         m_script.Then([&](QWidget* pModal) {

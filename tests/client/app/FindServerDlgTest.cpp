@@ -17,10 +17,11 @@
 
 namespace {
 
-SFoundServer Server(const char* utf8Name, const char* address, int nPort, int nTaken, bool bRegistration)
+SFoundServer Server(const char* utf8Name, const char* address, int nPort, int nTaken, bool bRegistration,
+                    bool bEncrypted = false)
 {
     return {address, {.nPort = nPort, .strName = SJ(utf8Name), .nTaken = nTaken, .nSlots = 10,
-                      .bRegistration = bRegistration}};
+                      .bRegistration = bRegistration, .bEncrypted = bEncrypted}};
 }
 
 std::vector<std::string> Lines(QWidget* pModal)
@@ -44,11 +45,11 @@ TEST(FindServerDlg, ListsEachServerInOrderAndChoosingOneGivesIt)
         QTest::keyClick(pList, Qt::Key_Down);
         ClickDlgItem(pModal, IDOK);
     });
-    CFindServerDlg dlg({Server("教室", "10.0.0.9", 3000, 10, false), Server("会議室", "10.0.0.5", 4000, 3, true)},
+    CFindServerDlg dlg({Server("教室", "10.0.0.9", 3000, 10, false), Server("会議室", "10.0.0.5", 4000, 3, true, true)},
                        CFindServerDlg::ESearch::Made);
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(lines, (std::vector<std::string>{"会議室\t10.0.0.5:4000\t3/10人\t登録できます",
-                                               "教室\t10.0.0.9:3000\t10/10人\t登録できません"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"会議室\t10.0.0.5:4000\t3/10人\tあり\t登録できます",
+                                               "教室\t10.0.0.9:3000\t10/10人\tなし\t登録できません"}));
     EXPECT_EQ(strNote, "");
     ASSERT_TRUE(dlg.Chosen());
     EXPECT_EQ(dlg.Chosen()->strAddress, "10.0.0.9");

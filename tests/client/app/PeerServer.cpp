@@ -1,12 +1,14 @@
 #include "PeerServer.h"
 
 #include "EventWait.h"
+#include "platform/tls/TlsSession.h"
 #include "protocol/Protocol.h"
 
 class CPeerServer::SConnection : public CAsyncSocket {
 public:
     explicit SConnection(CPeerServer& owner) : m_owner(owner) {}
     bool bClientClosed = false;
+    std::vector<std::string> reads;
 
 protected:
     void OnReceive(int) override { m_owner.OnData(*this); }
@@ -24,7 +26,8 @@ protected:
     void OnAccept(int) override { bPending = true; }
 };
 
-CPeerServer::CPeerServer() : m_pListener(std::make_unique<CListener>())
+CPeerServer::CPeerServer(const CTlsIdentity* pIdentity)
+    : m_pListener(std::make_unique<CListener>()), m_pIdentity(pIdentity)
 {
     if (m_pListener->Create(0) && m_pListener->Listen())
         m_nPort = m_pListener->GetLocalPort();
@@ -38,7 +41,18 @@ bool CPeerServer::Accept()
         return false;
     m_pListener->bPending = false;
     m_connections.push_back(std::make_unique<SConnection>(*this));
-    return m_pListener->Accept(*m_connections.back());
+    if (!m_pListener->Accept(*m_connections.back()))
+        return false;
+    if (m_pIdentity)
+        m_connections.back()->StartLayer(CTlsSession::Server(*m_pIdentity));
+    return true;
+}
+
+bool CPeerServer::Pending() const { return m_pListener->bPending; }
+
+std::vector<std::string> CPeerServer::ReadsOf(std::size_t nConnection) const
+{
+    return nConnection < m_connections.size() ? m_connections[nConnection]->reads : std::vector<std::string>{};
 }
 
 void CPeerServer::Send(const std::string& bytes)
@@ -72,9 +86,12 @@ void CPeerServer::OnData(SConnection& connection)
 {
     std::string buffer(4096, '\0');
     int nCount = connection.Receive(buffer.data(), static_cast<int>(buffer.size()));
-    if (nCount <= 0 || &connection != m_connections.back().get())
+    if (nCount <= 0)
         return;
-    m_reads.push_back(buffer.substr(0, static_cast<std::size_t>(nCount)));
+    connection.reads.push_back(buffer.substr(0, static_cast<std::size_t>(nCount)));
+    if (&connection != m_connections.back().get())
+        return;
+    m_reads.push_back(connection.reads.back());
     if (m_replies.empty())
         return;
     Send(m_replies.front());

@@ -1,12 +1,13 @@
 #include "ServerThread.h"
 
 #include "server/core/PasswordHasher.h"
+#include "platform/tls/TlsIdentity.h"
 #include "server/host/ChatServer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-CServerThread::CServerThread(std::filesystem::path folder) : m_pContext(std::make_unique<QObject>())
+CServerThread::CServerThread(std::filesystem::path folder, bool bTls) : m_pContext(std::make_unique<QObject>())
 {
     m_pContext->moveToThread(&m_thread);
     m_thread.start();
@@ -15,9 +16,13 @@ CServerThread::CServerThread(std::filesystem::path folder) : m_pContext(std::mak
             std::lock_guard lock(m_mutex);
             m_log.push_back(line);
         };
-        m_pServer = std::make_unique<CChatServer>(folder, log, std::chrono::milliseconds(0),
+        // A TLS client's hello must come before the greeting, as it does
+        // within the real server's second.
+        m_pServer = std::make_unique<CChatServer>(folder, log, bTls ? kTlsAcceptPause : std::chrono::milliseconds(0),
                                                 kFollowUpPause, SHashCost{8, 1, 1});
         m_pServer->PrepareAccounts();
+        if (bTls && m_pServer->PrepareIdentity().empty())
+            m_strDigits = m_pServer->Identity()->Fingerprint().Digits();
         if (m_pServer->StartListening(0) == 0)
             m_nPort = m_pServer->Port();
     });
