@@ -37,7 +37,9 @@ protected:
         if (!bServerFirst)
             m_server.StartLayer(CTlsSession::Server(*m_pIdentity));
         m_client.StartLayer(CTlsSession::Client());
-        return WaitUntil([&] { return m_client.Count("settled") == 1; });
+        // Both ends: the client is done a flight before the server, and a
+        // server that closed then would not have read the client's last one.
+        return WaitUntil([&] { return m_client.Count("settled") == 1 && m_server.Count("settled") == 1; });
     }
 
     CTempFolder m_folder;
