@@ -58,16 +58,14 @@ public:
     bool ShutDown();
     /// Ends the connection; queued bytes get one last chance to leave.
     virtual void Close();
-    /// Runs the connected socket's bytes through pLayer from now on, both ways: Send,
-    /// SendLater and Receive carry the layer's inner stream, and OnReceive
-    /// comes while opened bytes wait. What the layer has to send at once (a
-    /// TLS client's hello) leaves now. When the layer leaves Opening,
-    /// OnLayerSettled comes, before any OnReceive for bytes behind it. A
-    /// layer that fails once open ends the connection: OnClose with
-    /// socket_error::kAborted.
-    /// received: bytes already taken from the connection that are the layer's.
-    /// A Receive that settles the layer has OnLayerSettled come from the
-    /// event loop after it.
+    /// Runs the connected socket's bytes through pLayer from now on, both
+    /// ways: Send, SendLater and Receive carry the layer's inner stream, and
+    /// OnReceive comes while opened bytes wait. What the layer has to send at
+    /// once (a TLS client's hello) leaves now; received are bytes already
+    /// taken from the connection that are the layer's. When the layer leaves
+    /// Opening, OnLayerSettled comes, before any OnReceive for bytes behind
+    /// it; after a Receive that settled it, from the event loop. A layer that
+    /// fails once open ends the connection: OnClose with socket_error::kAborted.
     void StartLayer(std::unique_ptr<CStreamLayer> pLayer, std::string_view received = {});
     /// The layer under the connection, or null.
     CStreamLayer* Layer() const { return m_pLayer.get(); }
