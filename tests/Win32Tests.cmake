@@ -35,5 +35,10 @@ lanchat_test(server_host_tests
     server/host/ServiceHostTest.cpp server/host/ServiceOptionsTest.cpp
   LIBS server_host server_test_support test_loop_main)
 
+# The Windows client's TLS connection against the Linux build's server,
+# which scripts/build-windows starts and names; skipped without it.
+lanchat_test(other_build_server_tests SOURCES platform/tls/OtherBuildServerTest.cpp
+  LIBS platform_tls protocol platform_test_support test_loop_main)
+
 # The static OpenSSL: a TLS 1.3 handshake in memory.
 lanchat_test(tls_library_tests SOURCES platform/TlsHandshakeTest.cpp LIBS lanchat_options OpenSSL::SSL)

@@ -381,6 +381,9 @@ void CAsyncSocket::StartLayer(std::unique_ptr<CStreamLayer> pLayer, std::string_
         m_pLayer->Feed(received.data(), received.size());
     if (!m_bConnected || m_bSendFailed)
         return;
+    // Settled already: it could not start, or what had come decided it.
+    if (LayerStopped())
+        SettleLater();
     const std::string bytes = m_pLayer->TakeOutgoing();
     SendWire(bytes.data(), bytes.size());
 }

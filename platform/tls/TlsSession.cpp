@@ -19,6 +19,8 @@ SSL_CTX* ClientContext()
 {
     static SSL_CTX* const pContext = [] {
         SSL_CTX* p = SSL_CTX_new(TLS_client_method());
+        if (!p)
+            return p;
         SSL_CTX_set_min_proto_version(p, TLS1_3_VERSION);
         SSL_CTX_set_max_proto_version(p, TLS1_3_VERSION);
         SSL_CTX_set_verify(p, SSL_VERIFY_NONE, nullptr);
@@ -75,8 +77,14 @@ struct CTlsSession::Impl {
     std::optional<CFingerprint> peer;
     std::string strFailure;
 
-    Impl(SSL_CTX* pContext, bool bIsClient) : pSsl(SSL_new(pContext)), bClient(bIsClient)
+    // Without a source of entropy OpenSSL makes no context or session: the
+    // session then starts Failed, with the reason.
+    Impl(SSL_CTX* pContext, bool bIsClient) : pSsl(pContext ? SSL_new(pContext) : nullptr), bClient(bIsClient)
     {
+        if (!pSsl) {
+            Fail();
+            return;
+        }
         pIn = BIO_new(BIO_s_mem());
         pOut = BIO_new(BIO_s_mem());
         SSL_set_bio(pSsl, pIn, pOut);
@@ -156,7 +164,8 @@ std::unique_ptr<CTlsSession> CTlsSession::Client()
 {
     auto pImpl = std::make_unique<Impl>(ClientContext(), true);
     ERR_clear_error();
-    pImpl->Handshake();
+    if (pImpl->state == EState::Opening)
+        pImpl->Handshake();
     return std::unique_ptr<CTlsSession>(new CTlsSession(std::move(pImpl)));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/tls/TlsIdentity.h"
 #include "platform/tls/TlsSession.h"
 #include "protocol/Cp932.h"
+#include "RecordingRelay.h"
 #include "SlowRegistration.h"
 #include "TempFolder.h"
 
@@ -236,19 +237,32 @@ TEST(Headless, WithUserDataItServesFromItsOwnFolderOrSaysWhyNot)
 // The key's fingerprint as --fingerprint prints it, as the log shows it and
 // as a TLS client sees it; a server that requires TLS shows plain clients
 // out; a damaged key stops the server and stays as it was.
+// What `Kovalt --fingerprint` prints for folder, without its line's end,
+// checked to be six groups of five digits.
+std::string PrintedFingerprint(const CTempFolder& folder)
+{
+    CKovalt fingerprint(folder.Path(), QStringList{"--fingerprint"});
+    EXPECT_EQ(fingerprint.Finish(), 0);
+    std::string printed = fingerprint.Output();
+    printed.erase(std::min(printed.find_first_of("\r\n"), printed.size()));
+    EXPECT_EQ(printed.size(), 7 * 6 - 1u) << printed;
+    for (std::size_t k = 0; k < printed.size(); ++k)
+        EXPECT_TRUE(k % 6 == 5 ? printed[k] == ' ' : std::isdigit(static_cast<unsigned char>(printed[k]))) << printed;
+    return printed;
+}
+
+// The server's key as a TLS client learned it, in digits.
+std::string LearnedFingerprint(const CRawClient& client)
+{
+    const auto* pSession = dynamic_cast<const CTlsSession*>(client.Layer());
+    return pSession && pSession->PeerFingerprint() ? pSession->PeerFingerprint()->Digits() : "";
+}
+
 TEST(Headless, TheFingerprintIsTheKeysEverywhereAndADamagedKeyStopsTheServer)
 {
     CTempFolder folder;
-    std::string printed;
-    {
-        CKovalt fingerprint(folder.Path(), QStringList{"--fingerprint"});
-        ASSERT_EQ(fingerprint.Finish(), 0);
-        printed = fingerprint.Output();
-    }
-    printed.erase(std::min(printed.find_first_of("\r\n"), printed.size()));
-    ASSERT_EQ(printed.size(), 7 * 6 - 1u) << printed;
-    for (std::size_t k = 0; k < printed.size(); ++k)
-        ASSERT_TRUE(k % 6 == 5 ? printed[k] == ' ' : std::isdigit(static_cast<unsigned char>(printed[k]))) << printed;
+    const std::string printed = PrintedFingerprint(folder);
+    ASSERT_FALSE(::testing::Test::HasFailure());
     const std::string key = folder.Bytes(CTlsIdentity::kKeyFile);
     ASSERT_FALSE(key.empty());
     {
@@ -266,9 +280,7 @@ TEST(Headless, TheFingerprintIsTheKeysEverywhereAndADamagedKeyStopsTheServer)
         CRawClient encrypted(nPort, CTlsSession::Client());
         ASSERT_TRUE(encrypted.ReadFor(protocol::kGreeting.size()));
         EXPECT_EQ(encrypted.Received(), protocol::kGreeting);
-        const auto* pSession = dynamic_cast<const CTlsSession*>(encrypted.Layer());
-        ASSERT_TRUE(pSession && pSession->PeerFingerprint());
-        EXPECT_EQ(pSession->PeerFingerprint()->Digits(), printed);
+        EXPECT_EQ(LearnedFingerprint(encrypted), printed);
         EXPECT_TRUE(server.WaitForCount("暗号化されていない接続なので閉じます。", 1));
         EXPECT_EQ(server.Terminate(), 0);
     }
@@ -283,6 +295,64 @@ TEST(Headless, TheFingerprintIsTheKeysEverywhereAndADamagedKeyStopsTheServer)
     EXPECT_NE(error.find("」が壊れています。"), std::string::npos) << error;
     EXPECT_TRUE(server.Lines().empty());
     EXPECT_EQ(folder.Bytes(CTlsIdentity::kKeyFile), damaged);
+}
+
+// A whole session inside TLS, registration, login and chat between two
+// encrypted clients, with one of them seen by a relay on the wire: the
+// client learns the key --fingerprint prints, and the capture holds neither
+// the ID nor the password nor the chat line, either way.
+TEST(Headless, AnEncryptedSessionChatsWithTheKnownKeyAndShowsTheWireNoSecret)
+{
+    CTempFolder folder;
+    const std::string printed = PrintedFingerprint(folder);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const int nPort = FreePort();
+    CKovalt server(folder.Path(), nPort);
+    ASSERT_TRUE(server.WaitForCount("接続を待っています。", 1));
+    CRecordingRelay relay(nPort);
+    const auto greeted = [](int nTo) {
+        auto pClient = std::make_unique<CRawClient>(nTo, CTlsSession::Client());
+        EXPECT_TRUE(pClient->ReadFor(protocol::kGreeting.size()));
+        EXPECT_EQ(pClient->Take(protocol::kGreeting.size()), protocol::kGreeting);
+        return pClient;
+    };
+    const std::string taro = SJ("ひみつのたろう");
+    const std::string password = "pw-Secret-4711";
+    const std::string line = SJ("内緒の話をしよう");
+
+    auto pTaro = greeted(relay.Port());
+    EXPECT_EQ(LearnedFingerprint(*pTaro), printed);
+    EXPECT_EQ(RegisterSteps(*pTaro, taro, password), "okokok");
+    ASSERT_TRUE(pTaro->ReadFor(protocol::kJoinNoticeSize));
+    EXPECT_EQ(pTaro->Take(protocol::kJoinNoticeSize), protocol::JoinNotice(taro));
+    pTaro->Close();
+
+    auto pHanako = greeted(nPort);
+    EXPECT_EQ(LearnedFingerprint(*pHanako), printed);
+    EXPECT_EQ(RegisterSteps(*pHanako, "hanako", "pw2"), "okokok");
+    ASSERT_TRUE(pHanako->ReadFor(protocol::kJoinNoticeSize));
+    EXPECT_EQ(pHanako->Take(protocol::kJoinNoticeSize), protocol::JoinNotice("hanako"));
+
+    pTaro = greeted(relay.Port());
+    EXPECT_EQ(LogInSteps(*pTaro, taro, password), "okokok");
+    const std::string frame = protocol::ChatFrame(taro, line);
+    pTaro->Send(frame);
+    for (CRawClient* pClient : {pTaro.get(), pHanako.get()}) {
+        ASSERT_TRUE(pClient->ReadFor(frame.size()));
+        EXPECT_EQ(pClient->Take(frame.size()), frame);
+    }
+    pTaro->Close();
+    EXPECT_EQ(server.Terminate(), 0);
+
+    // The relay did carry the session, as TLS records.
+    const std::string fromClients = relay.FromClients();
+    const std::string fromServer = relay.FromServer();
+    EXPECT_EQ(fromClients.substr(0, 2), "\x16\x03");
+    EXPECT_GT(fromServer.size(), frame.size());
+    for (const std::string& secret : {taro, password, line})
+        EXPECT_EQ(fromClients.find(secret), std::string::npos) << "from the client: " << cp932::ToUtf8(secret);
+    for (const std::string& secret : {taro, line})
+        EXPECT_EQ(fromServer.find(secret), std::string::npos) << "from the server: " << cp932::ToUtf8(secret);
 }
 
 } // namespace
