@@ -5,7 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "protocol/Cp932.h"
 #include "resources/ServerDialogs.h"
-#include "server/app/LoginSettings.h"
+#include "server/app/WindowSettings.h"
 #include "server/app/ServerDlg.h"
 
 bool CServerApp::InitInstance()
@@ -14,8 +14,9 @@ bool CServerApp::InitInstance()
         AfxMessageBox(SJ(ServerString(IDS_SOCKETS_INIT_FAILED)), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    CServerDlg dlg(".", CChatServer::kAcceptPause, CChatServer::kFollowUpPause, {},
-                   ReadLoginLimits(CUserSettings("Kovalt")));
+    const SWindowSettings settings = ReadWindowSettings(CUserSettings("Kovalt"));
+    CServerDlg dlg(".", CChatServer::kAcceptPause, CChatServer::kFollowUpPause, {}, settings.limits,
+                   settings.bRequireEncryption);
     RunMainWindow(dlg);
     return false;
 }

@@ -28,7 +28,7 @@ int LeadingNumber(const std::string& text)
 
 CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds acceptPause,
                        std::chrono::milliseconds followUpPause, SHashCost cost,
-                       const SLoginLimits& limits, CDialog* pParent)
+                       const SLoginLimits& limits, bool bRequireEncryption, CDialog* pParent)
     : CMainDialog(kServerDlg,
                   {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(ServerString(IDS_ABOUTBOX)),
                    RunAboutBox<CAboutDlg>},
@@ -36,6 +36,7 @@ CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds a
       m_server(std::move(folder), [this](const std::string& line) { m_listLog.AddString(line); },
                acceptPause, followUpPause, cost, limits)
 {
+    m_server.SetEncryptionRules(bRequireEncryption);
     MapCommand(IDC_SERVER_START, &CServerDlg::OnStartServer);
     LoadAccelTable(kServerAccelerators);
     // Enter, like Esc, may neither end the server nor press "OK!".

@@ -17,7 +17,7 @@ public:
                         std::chrono::milliseconds acceptPause = CChatServer::kAcceptPause,
                         std::chrono::milliseconds followUpPause = CChatServer::kFollowUpPause,
                         SHashCost cost = {}, const SLoginLimits& limits = {},
-                        CDialog* pParent = nullptr);
+                        bool bRequireEncryption = false, CDialog* pParent = nullptr);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -31,7 +32,10 @@ namespace {
 
 class ServerDlgTest : public ::testing::Test {
 protected:
-    ServerDlgTest() : m_dlg(m_folder.Path(), 0ms, 0ms, SHashCost{8, 1, 1}) {}
+    explicit ServerDlgTest(bool bRequireEncryption = false)
+        : m_dlg(m_folder.Path(), 0ms, 0ms, SHashCost{8, 1, 1}, {}, bRequireEncryption)
+    {
+    }
 
     std::vector<std::string> Log()
     {
@@ -225,6 +229,32 @@ TEST_F(ServerDlgTest, ADamagedKeyIsToldAndNothingListensNorReplacesIt)
     EXPECT_NE(m_script.Boxes()[0].strText.find(SJ("壊れています")), std::string::npos);
     EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
     EXPECT_EQ(m_folder.Bytes(CTlsIdentity::kKeyFile), "not a key\n");
+}
+
+class ServerDlgRequiringTlsTest : public ServerDlgTest {
+protected:
+    ServerDlgRequiringTlsTest() : ServerDlgTest(true) {}
+};
+
+// The window's setting reaches its server: a plain client is greeted, then
+// shown out, and the log says why.
+TEST_F(ServerDlgRequiringTlsTest, APlainClientIsGreetedThenClosedWithALogLine)
+{
+    const int nPort = FreePort();
+    m_script.Then([&](QWidget* pModal) {
+        StartOn(std::to_string(nPort));
+        ASSERT_TRUE(WaitForLog(3));
+        CRawClient plain(nPort);
+        ASSERT_TRUE(plain.WaitForBytes(protocol::kGreeting.size()));
+        EXPECT_EQ(plain.Received(), protocol::kGreeting);
+        EXPECT_TRUE(plain.WaitForClose());
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<std::string> log = Log();
+            return std::find(log.begin(), log.end(), SJ("暗号化されていない接続なので閉じます。")) != log.end();
+        }));
+        pModal->close();
+    });
+    m_dlg.DoModal();
 }
 
 TEST_F(ServerDlgTest, TheSystemMenuItemAndF1OpenTheAboutBox)

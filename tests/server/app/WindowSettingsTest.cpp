@@ -1,7 +1,7 @@
-// The window's limits come from the per-user settings, defaults standing
-// in for what is missing or out of range.
+// The window's limits and its encryption rule come from the per-user
+// settings, defaults standing in for what is missing or out of range.
 #include "platform/net/UserSettings.h"
-#include "server/app/LoginSettings.h"
+#include "server/app/WindowSettings.h"
 #include "TempFolder.h"
 
 #include <cstdlib>
@@ -11,7 +11,7 @@
 namespace {
 
 // Programs of the test's own, so that nothing of a real Kovalt's is read.
-class LoginSettingsTest : public ::testing::Test {
+class WindowSettingsTest : public ::testing::Test {
 protected:
     // The settings place is fixed at its first use in a process: a home
     // of the suite's own, before any settings are made.
@@ -25,7 +25,7 @@ protected:
     static inline std::unique_ptr<CTempFolder> s_pHome;
 };
 
-TEST_F(LoginSettingsTest, ValuesInRangeAreTakenAndOthersKeepTheirDefaults)
+TEST_F(WindowSettingsTest, ValuesInRangeAreTakenAndOthersKeepTheirDefaults)
 {
     struct Case {
         const char* program;
@@ -47,14 +47,33 @@ TEST_F(LoginSettingsTest, ValuesInRangeAreTakenAndOthersKeepTheirDefaults)
             settings.WriteProfileInt("Limits", "MaxWaitingPerAddress", c.nWaiting);
             settings.WriteProfileInt("Limits", "LoginWaitSeconds", c.nSeconds);
         }
-        const SLoginLimits limits = ReadLoginLimits(CUserSettings(c.program));
+        const SLoginLimits limits = ReadWindowSettings(CUserSettings(c.program)).limits;
         EXPECT_EQ(limits.nMaxWaitingPerAddress, c.nExpectedWaiting);
         EXPECT_EQ(limits.loginWait, std::chrono::seconds(c.nExpectedSeconds));
         EXPECT_TRUE(limits.bExemptLoopback);
     }
-    const SLoginLimits none = ReadLoginLimits(CUserSettings("KovaltLimitsNone"));
-    EXPECT_EQ(none.nMaxWaitingPerAddress, 3);
-    EXPECT_EQ(none.loginWait, std::chrono::seconds(600));
+    const SWindowSettings none = ReadWindowSettings(CUserSettings("KovaltLimitsNone"));
+    EXPECT_EQ(none.limits.nMaxWaitingPerAddress, 3);
+    EXPECT_EQ(none.limits.loginWait, std::chrono::seconds(600));
+    EXPECT_FALSE(none.bRequireEncryption);
+}
+
+TEST_F(WindowSettingsTest, OnlyOneRequiresEncryption)
+{
+    const struct {
+        const char* program;
+        int nRequired;
+        bool bExpected;
+    } cases[] = {
+        {"KovaltTlsA", 1, true},
+        {"KovaltTlsB", 0, false},
+        {"KovaltTlsC", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        CUserSettings(c.program).WriteProfileInt("Encryption", "Required", c.nRequired);
+        EXPECT_EQ(ReadWindowSettings(CUserSettings(c.program)).bRequireEncryption, c.bExpected);
+    }
 }
 
 } // namespace
