@@ -52,7 +52,7 @@ void CChatSocket::OnReceive(int)
         return;
     }
     std::string bytes = ReceiveArrived();
-    if (m_bChatting) {
+    if (m_window.IsChatting()) {
         Chat(ReceiveAllArrived(std::move(bytes)));
     } else if (protocol::TextOfMessage(bytes) == protocol::kGreetingText) {
         RunGreeting();
@@ -127,7 +127,6 @@ void CChatSocket::StartChat(const client::SEntryOutcome& entered)
     // A close that came while the dialog was closing has ended it all already.
     if (IsReleased())
         return;
-    m_bChatting = true;
     m_window.EnterChat(entered.strId);
     std::string bytes = entered.trailing;
     if (std::exchange(m_bReceiveDeferred, false))

@@ -62,6 +62,4 @@ private:
     // Releases a text that waits in vain for its NUL.
     CTimer m_longWaitTimer;
     bool m_bReceiveDeferred = false;
-    // Once a registration or login went through, every message is a line.
-    bool m_bChatting = false;
 };

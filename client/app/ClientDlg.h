@@ -31,8 +31,7 @@ public:
                         SEncryptionOptions encryption = {});
     ~CClientDlg() override;
 
-    // True once a registration or login went through on the connection.
-    bool IsChatting() const { return m_bConnected != 0; }
+    bool IsChatting() const override { return m_bConnected != 0; }
     void OnGreeting(client::IExchangeConnection& connection, client::SEntryOutcome& outcome) override;
     void EnterChat(const std::string& strId) override;
     void OnServerClosed(CSocket& socket) override;

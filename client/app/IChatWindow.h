@@ -12,6 +12,8 @@ class CSocket;
 // says what they are.
 class IChatWindow {
 public:
+    // True once a registration or login went through on the connection.
+    virtual bool IsChatting() const = 0;
     // The server's greeting arrived before chatting: runs the registration
     // or login dialog on connection, modal. The dialog leaves how it ended
     // in outcome as soon as its exchange went through, before it closes.

@@ -23,6 +23,11 @@ namespace {
 // Records what the connection tells it; its greeting does what the test says.
 class CStandInWindow : public IChatWindow {
 public:
+    bool IsChatting() const override
+    {
+        ++m_nChattingAsked;
+        return !m_enteredIds.empty();
+    }
     void OnGreeting(client::IExchangeConnection& connection, client::SEntryOutcome& outcome) override
     {
         m_greeting(connection, outcome);
@@ -40,6 +45,7 @@ public:
     }
 
     std::function<void(client::IExchangeConnection&, client::SEntryOutcome&)> m_greeting;
+    mutable int m_nChattingAsked = 0;
     std::vector<std::string> m_enteredIds;
     int m_nCloses = 0;
     CChatSocket* m_pSocket = nullptr;
@@ -79,13 +85,15 @@ TEST_F(ChatSocketToWindow, WhatArrivesWhileTheDialogClosesFollowsWhatCameWithThe
     m_window.m_greeting = [&](client::IExchangeConnection&, client::SEntryOutcome& outcome) {
         // The exchange went through: the dialog is closing.
         outcome = {client::EEntryOutcome::Entered, "taro", withReply};
+        const int nAsked = m_window.m_nChattingAsked;
         m_peer.Send(meanwhile);
         // A deferred notification leaves no sign but the bytes kept: the
         // close lasts long enough for them to arrive on loopback.
         RunEventsFor(50);
+        EXPECT_EQ(m_window.m_nChattingAsked, nAsked) << "nothing read as before the chat";
     };
     m_peer.Send(protocol::kGreeting);
-    ASSERT_TRUE(WaitUntil([&] { return !m_window.m_enteredIds.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_window.IsChatting(); }));
     EXPECT_EQ(m_window.m_enteredIds, std::vector<std::string>{"taro"});
     EXPECT_TRUE(WaitUntil([&] { return m_conversation.Text() == Line(withReply) + Line(meanwhile); }))
         << m_conversation.Text();
