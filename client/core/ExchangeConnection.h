@@ -7,13 +7,12 @@ namespace client {
 // its exchange button waits on it, and a cancel ends that wait.
 class IExchangeConnection {
 public:
+    virtual ~IExchangeConnection() = default;
+
     // Null once the client has let the connection go: a press then does nothing.
     virtual IWaitingConnection* Waiting() = 0;
     // Closing the connection is the one way to end a wait in progress.
     virtual void EndWait() = 0;
-
-protected:
-    ~IExchangeConnection() = default;
 };
 
 } // namespace client
