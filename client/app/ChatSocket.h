@@ -15,7 +15,8 @@ class IChatWindow;
 // greeting to the window, which runs the registration or login dialog;
 // once chatting, every message the server sends becomes one line of the
 // conversation, and the lines of one notification are shown together.
-// The exchanges and the send commands use it as a waiting connection.
+// The exchanges and the send commands use it as a waiting connection, the
+// registration and login dialogs as the connection their presses wait on.
 class CChatSocket : public CSocket, public client::IWaitingConnection, public client::IExchangeConnection {
 public:
     // Reads of a chat frame's size that one notification takes while they
