@@ -24,6 +24,11 @@ int CChatSocket::Send(const char* pBuf, int nLen) { return CSocket::Send(pBuf, n
 
 int CChatSocket::Receive(char* pBuf, int nLen) { return CSocket::Receive(pBuf, nLen); }
 
+// The window lets its connection go only by releasing it.
+client::IWaitingConnection* CChatSocket::Waiting() { return IsReleased() ? nullptr : this; }
+
+void CChatSocket::EndWait() { Close(); }
+
 void CChatSocket::StartTls() { StartLayer(CTlsSession::Client()); }
 
 void CChatSocket::FlushLines()
@@ -40,7 +45,7 @@ void CChatSocket::Close()
 
 void CChatSocket::OnReceive(int)
 {
-    if (m_window.GreetingClosing()) {
+    if (m_entry.end == client::EEntryOutcome::Entered) {
         // The exchange went through and its dialog is closing: these bytes
         // belong to the chat, after what came with the last reply.
         m_bReceiveDeferred = true;
@@ -50,9 +55,16 @@ void CChatSocket::OnReceive(int)
     if (m_window.IsChatting()) {
         Chat(ReceiveAllArrived(std::move(bytes)));
     } else if (protocol::TextOfMessage(bytes) == protocol::kGreetingText) {
-        if (std::optional<SEntered> entered = m_window.OnGreeting())
-            StartChat(*entered);
+        RunGreeting();
     }
+}
+
+void CChatSocket::RunGreeting()
+{
+    m_window.OnGreeting(*this, m_entry);
+    const client::SEntryOutcome entered = std::exchange(m_entry, {});
+    if (entered.end == client::EEntryOutcome::Entered)
+        StartChat(entered);
 }
 
 void CChatSocket::OnClose(int)
@@ -110,7 +122,7 @@ void CChatSocket::Chat(const std::string& bytes)
     ScheduleLongWait();
 }
 
-void CChatSocket::StartChat(const SEntered& entered)
+void CChatSocket::StartChat(const client::SEntryOutcome& entered)
 {
     // A close that came while the dialog was closing has ended it all already.
     if (IsReleased())

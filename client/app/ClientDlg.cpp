@@ -3,18 +3,16 @@
 #include "client/app/AboutDlg.h"
 #include "client/app/ChatSocket.h"
 #include "client/app/EntryDlg.h"
-#include "client/app/FindServerDlg.h"
 #include "client/app/LastServer.h"
 #include "client/app/LoginDlg.h"
 #include "client/app/NoticeBox.h"
 #include "client/app/OmakeEditDlg.h"
-#include "client/app/ServerProposal.h"
 #include "client/core/ChatSend.h"
 #include "client/core/EntryData.h"
 #include "client/core/ServerTrust.h"
 #include "client/styles/Converters.h"
+#include "client/styles/DictionaryFile.h"
 #include "client/styles/SpeechStyle.h"
-#include "platform/net/HostAddress.h"
 #include "platform/net/SocketError.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
@@ -23,20 +21,12 @@
 #include "protocol/Protocol.h"
 #include "resources/ClientDialogs.h"
 
-#include <charconv>
 #include <fstream>
 
+using client::EEntryOutcome;
 using client::ENotice;
 
 namespace {
-
-// The decimal value of the text's leading digits; 0 when there are none.
-int PortNumber(const std::string& strText)
-{
-    int nPort = 0;
-    std::from_chars(strText.data(), strText.data() + strText.size(), nPort);
-    return nPort;
-}
 
 // A server as the boxes name it.
 std::string ServerText(const SServerAddress& server) { return server.strAddress + ':' + std::to_string(server.nPort); }
@@ -46,7 +36,7 @@ std::string ServerText(const SServerAddress& server) { return server.strAddress 
 CClientDlg::CClientDlg(CDialog* pParent, ELanSearch lanSearch, SEncryptionOptions encryption)
     : CMainDialog(kClientDlg, {IDR_MAINFRAME, IDM_ABOUTBOX, SJ(kStrAboutBox), RunAboutBox<CAboutDlg>},
                   pParent),
-      m_lanSearch(lanSearch), m_encryption(encryption)
+      m_encryption(encryption), m_picker(*this, lanSearch)
 {
     MapCommand(IDC_CONNECT, &CClientDlg::OnConnectServer);
     MapCommand(IDC_SEND, &CClientDlg::OnSendMessage);
@@ -94,42 +84,19 @@ bool CClientDlg::OnInitDialog()
     m_nStyle = 1;
     // The window shows the style in force.
     CheckDlgButton(IDC_STYLE_NONE, BST_CHECKED);
-    ProposeServer();
-    // The window shows at once; what the search finds comes half a second later.
-    if (m_lanSearch == ELanSearch::On)
-        m_finder.Start(CServerFinder::LanAddresses(), discovery::kPort,
-                       [this](const std::vector<SFoundServer>& found) { ProposeFound(found); });
+    m_picker.Start();
     SetDlgItemText(IDC_NAME, "NONE");
     // Before the window shows: the first thing a new user reads.
     if (ReadEntryData() == EMode::Registration)
         Notify(ENotice::FirstRunHint);
-    SendMessage(DM_SETDEFID, IDC_CONNECT);
+    SetDefID(IDC_CONNECT);
     return true;
-}
-
-// A first start proposes the machine's own address and the default port,
-// later starts the server of the last successful connect.
-void CClientDlg::ProposeServer()
-{
-    std::optional<SServerAddress> last = CLastServer().Read();
-    m_strProposedAddress = last ? last->strAddress : GetHostDisplayAddress();
-    m_strProposedPort = std::to_string(last ? last->nPort : protocol::kDefaultPort);
-    SetDlgItemText(IDC_IPADDRESS, m_strProposedAddress);
-    SetDlgItemText(IDC_PORT, m_strProposedPort);
-}
-
-void CClientDlg::ProposeFound(const std::vector<SFoundServer>& found)
-{
-    const bool bTyped = m_editIPAddress.GetWindowText() != m_strProposedAddress ||
-                        m_editPort.GetWindowText() != m_strProposedPort;
-    if (std::optional<SFoundServer> server = ServerToPropose(found, CLastServer().Read(), bTyped))
-        FillServer(*server);
 }
 
 void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
 {
     if ((nID & 0xFFF0) == IDM_FINDSERVER) {
-        OnFindServer();
+        m_picker.OnFindServer();
         return;
     }
     if ((nID & 0xFFF0) == IDM_FORGETKEY) {
@@ -139,32 +106,9 @@ void CClientDlg::OnSysCommand(UINT nID, LPARAM lParam)
     CMainDialog::OnSysCommand(nID, lParam);
 }
 
-// A second press while a search runs waits for that one's dialog.
-void CClientDlg::OnFindServer()
-{
-    if (m_lanSearch == ELanSearch::Off) {
-        CFindServerDlg dlg({}, CFindServerDlg::ESearch::Off, this);
-        dlg.DoModal();
-        return;
-    }
-    if (m_finder.IsSearching())
-        return;
-    const bool bStarted = m_finder.Start(CServerFinder::LanAddresses(), discovery::kPort,
-                                         [this](const std::vector<SFoundServer>& found) { ShowFound(found); });
-    if (!bStarted)
-        ShowFound({});
-}
-
-void CClientDlg::ShowFound(const std::vector<SFoundServer>& found)
-{
-    CFindServerDlg dlg(found, CFindServerDlg::ESearch::Made, this);
-    if (dlg.DoModal() == IDOK && dlg.Chosen())
-        FillServer(*dlg.Chosen());
-}
-
 void CClientDlg::OnForgetKey()
 {
-    const SServerAddress server{m_editIPAddress.GetWindowText(), PortNumber(m_editPort.GetWindowText())};
+    const SServerAddress server = m_picker.Typed();
     const std::string strServer = ServerText(server);
     const std::string strKey = client::PinKey(server.strAddress, server.nPort);
     CServerKeys keys;
@@ -175,12 +119,6 @@ void CClientDlg::OnForgetKey()
     }
     if (Notify(ENotice::ConfirmForgetKey, std::vector{strServer, pin->strShown}) == IDYES)
         keys.Forget(strKey);
-}
-
-void CClientDlg::FillServer(const SFoundServer& server)
-{
-    SetDlgItemText(IDC_IPADDRESS, server.strAddress);
-    SetDlgItemText(IDC_PORT, std::to_string(server.info.nPort));
 }
 
 CClientDlg::EMode CClientDlg::ReadEntryData()
@@ -200,56 +138,46 @@ int CClientDlg::Notify(ENotice key, const std::string& strFill) { return ShowNot
 
 int CClientDlg::Notify(ENotice key, const std::vector<std::string>& fills) { return ShowNotice(*this, key, fills); }
 
-std::optional<SEntered> CClientDlg::OnGreeting()
+void CClientDlg::OnGreeting(client::IExchangeConnection& connection, client::SEntryOutcome& outcome)
 {
-    return m_nMode == EMode::Login ? RunLogin() : RunEntry();
+    if (m_nMode == EMode::Login)
+        RunLogin(connection, outcome);
+    else
+        RunEntry(connection, outcome);
 }
 
-std::optional<SEntered> CClientDlg::RunLogin()
+void CClientDlg::RunLogin(client::IExchangeConnection& connection, client::SEntryOutcome& outcome)
 {
     SetTitle(ETitle::Login);
-    CLoginDlg dlg(*this, m_strUserId);
-    RunGreetingDialog(dlg);
-    if (dlg.m_nLoginResult == 0) {
+    CLoginDlg dlg(connection, outcome, m_strUserId);
+    dlg.DoModal();
+    if (outcome.end == EEntryOutcome::Cancelled)
         Notify(ENotice::LoginCancelled);
-        return std::nullopt;
-    }
-    return SEntered{dlg.m_strUserId, dlg.Trailing()};
 }
 
-std::optional<SEntered> CClientDlg::RunEntry()
+void CClientDlg::RunEntry(client::IExchangeConnection& connection, client::SEntryOutcome& outcome)
 {
     SetTitle(ETitle::Entry);
-    CEntryDlg dlg(*this, m_editUserId.GetWindowText(), m_editPassword.GetWindowText());
-    RunGreetingDialog(dlg);
-    if (dlg.m_nEntryResult == 1) {
+    CEntryDlg dlg(connection, outcome, m_editUserId.GetWindowText(), m_editPassword.GetWindowText());
+    dlg.DoModal();
+    if (outcome.end == EEntryOutcome::Cancelled) {
         Notify(ENotice::EntryCancelled);
-        return std::nullopt;
+        return;
     }
     // The account exists now: a greeting on this connection means login.
     m_nMode = EMode::Login;
-    return SEntered{dlg.m_strUserId, dlg.Trailing()};
 }
-
-void CClientDlg::RunGreetingDialog(CExchangeDlg& dlg)
-{
-    m_pGreetingDlg = &dlg;
-    dlg.DoModal();
-    m_pGreetingDlg = nullptr;
-}
-
-bool CClientDlg::GreetingClosing() const { return m_pGreetingDlg && m_pGreetingDlg->Completed(); }
 
 void CClientDlg::EnterChat(const std::string& strId)
 {
     SetTitle(ETitle::Chatting);
     m_bConnected = 1;
     m_editName.SetWindowText(strId);
-    SendMessage(DM_SETDEFID, IDC_SEND);
+    SetDefID(IDC_SEND);
 }
 
 // The hidden fields keep the ID for a registration on the next connect.
-void CClientDlg::OnServerClosed(CChatSocket& socket)
+void CClientDlg::OnServerClosed(CSocket& socket)
 {
     m_bConnected = 0;
     m_editUserId.SetWindowText(m_strUserId);
@@ -259,7 +187,7 @@ void CClientDlg::OnServerClosed(CChatSocket& socket)
     DropSocket(&socket);
 }
 
-void CClientDlg::DropSocket(CChatSocket* pSocket)
+void CClientDlg::DropSocket(CSocket* pSocket)
 {
     if (m_pSocket == pSocket)
         m_pSocket = nullptr;
@@ -269,13 +197,12 @@ void CClientDlg::DropSocket(CChatSocket* pSocket)
 void CClientDlg::OnConnectServer()
 {
     EMode nMode = ReadEntryData();
-    std::string strAddress = m_editIPAddress.GetWindowText();
-    int nPort = PortNumber(m_editPort.GetWindowText());
+    const SServerAddress server = m_picker.Typed();
     if (m_bConnected) {
         Notify(ENotice::AlreadyConnected);
         return;
     }
-    ConnectTo({strAddress, nPort}, nMode, Encryption());
+    ConnectTo(server, nMode, Encryption());
 }
 
 client::EEncryption CClientDlg::Encryption() const
@@ -310,7 +237,7 @@ bool CClientDlg::ConnectTo(const SServerAddress& server, EMode nMode, client::EE
 
 // Carried out before anything is sent inside: a refused connection goes
 // before its box shows, so that no greeting behind it opens a dialog.
-void CClientDlg::OnHelloAnswered(CChatSocket& socket, client::EHelloAnswer answer, const client::SKeyPrint& key)
+void CClientDlg::OnHelloAnswered(CSocket& socket, client::EHelloAnswer answer, const client::SKeyPrint& key)
 {
     if (&socket != m_pSocket)
         return;
@@ -369,7 +296,7 @@ void CClientDlg::OnSendMessage()
         m_strUserId = strName;
     client::SChatSend send = client::ComposeChatFrame(
         m_bConnected != 0, m_editMessage.GetWindowText(), strName,
-        [this](std::string_view text) { return styles::ConvertForStyle(m_nStyle, text, Dictionary()); });
+        [this](std::string_view text) { return styles::ConvertForStyle(m_nStyle, text, m_dictionary.Pairs()); });
     if (send.refusal) {
         Notify(*send.refusal);
         GotoDlgCtrl(send.focus == client::ESendFocus::ConnectButton ? IDC_CONNECT : IDC_MESSAGE);
@@ -433,22 +360,10 @@ void CClientDlg::OnStyleUser()
 
 void CClientDlg::LoadDictionary()
 {
-    m_nDictCount = 0;
-    m_strDictFrom.fill({});
-    m_strDictTo.fill({});
-    auto pairs = styles::ReadDictionaryFile(styles::kDictionaryFileName);
-    if (!pairs) {
-        const client::SNotice& box = client::NoticeFor(styles::EDictFailure::MainCannotRead);
-        MessageBox(box.text, box.caption);
+    if (m_dictionary.Load(styles::kDictionaryFileName))
         return;
-    }
-    for (const styles::SWordPair& pair : *pairs) {
-        if (m_nDictCount == styles::MAX_PAIRS)
-            break;
-        m_strDictFrom[static_cast<std::size_t>(m_nDictCount)] = pair.from;
-        m_strDictTo[static_cast<std::size_t>(m_nDictCount)] = pair.to;
-        ++m_nDictCount;
-    }
+    const client::SNotice& box = client::NoticeFor(styles::EDictFailure::MainCannotRead);
+    MessageBox(box.text, box.caption);
 }
 
 // The editor has written the file when it closes; the copy follows it.
@@ -457,12 +372,4 @@ void CClientDlg::OnEditDictionary()
     COmakeEditDlg dlgEdit(this);
     dlgEdit.DoModal();
     LoadDictionary();
-}
-
-std::vector<styles::SWordPair> CClientDlg::Dictionary() const
-{
-    std::vector<styles::SWordPair> pairs;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(m_nDictCount); ++i)
-        pairs.push_back({m_strDictFrom[i], m_strDictTo[i]});
-    return pairs;
 }

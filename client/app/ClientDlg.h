@@ -3,31 +3,27 @@
 #include "client/app/IChatWindow.h"
 #include "client/app/LastServer.h"
 #include "client/app/ServerKeys.h"
-#include "client/app/ServerFinder.h"
+#include "client/app/ServerPicker.h"
 #include "client/app/WindowTitle.h"
 #include "client/core/Conversation.h"
+#include "client/core/DictionaryCache.h"
 #include "client/core/Notice.h"
-#include "client/styles/DictionaryFile.h"
 #include "client/styles/WordPair.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MainDialog.h"
 
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
 class CChatSocket;
-class CExchangeDlg;
 
 // The client's main window (dialog 102). It holds the connection and how
 // far it got, runs the registration and login dialogs its greeting opens,
-// and carries out the user's commands. With the LAN search on, it searches
-// at start, proposes a server it finds, and searches again on F3; with it
-// off (the tests' windows), nothing is ever sent but to the chat server.
+// and carries out the user's commands. Its server picker fills the server
+// fields, from the LAN search when it is on.
 class CClientDlg : public CMainDialog, public IChatWindow {
 public:
-    enum class ELanSearch { Off, On };
+    using ELanSearch = CServerPicker::ELanSearch;
 
     // encryption holds the options the command line switched on; the user's
     // settings may switch on more, at each connect.
@@ -36,12 +32,12 @@ public:
     ~CClientDlg() override;
 
     bool IsChatting() const override { return m_bConnected != 0; }
-    std::optional<SEntered> OnGreeting() override;
-    bool GreetingClosing() const override;
+    void OnGreeting(client::IExchangeConnection& connection, client::SEntryOutcome& outcome) override;
     void EnterChat(const std::string& strId) override;
-    void OnServerClosed(CChatSocket& socket) override;
-    void OnHelloAnswered(CChatSocket& socket, client::EHelloAnswer answer, const client::SKeyPrint& key) override;
-    CChatSocket* HeldConnection() override { return m_pSocket; }
+    void OnServerClosed(CSocket& socket) override;
+    void OnHelloAnswered(CSocket& socket, client::EHelloAnswer answer, const client::SKeyPrint& key) override;
+    // The connection the window holds; null when it holds none.
+    CChatSocket* HeldConnection() const { return m_pSocket; }
 
     // The conversation of the whole run, as the save writes it.
     const std::string& ConversationLog() const { return m_strLog; }
@@ -49,7 +45,7 @@ public:
     const std::string& UserId() const { return m_strUserId; }
     int Style() const { return m_nStyle; }
     // The pairs of the user's style, as last read from "omake.txt".
-    std::vector<styles::SWordPair> Dictionary() const;
+    const std::vector<styles::SWordPair>& Dictionary() const { return m_dictionary.Pairs(); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -76,13 +72,8 @@ private:
     // Registration when the credentials file is absent, login when it is
     // present, with its ID in m_strUserId.
     EMode ReadEntryData();
-    void ProposeServer();
-    void ProposeFound(const std::vector<SFoundServer>& found);
-    void OnFindServer();
     // Forgets the key remembered for the server in the fields, once confirmed.
     void OnForgetKey();
-    void ShowFound(const std::vector<SFoundServer>& found);
-    void FillServer(const SFoundServer& server);
     // The options in force now: the command line's and the settings'.
     client::EEncryption Encryption() const;
     // A new connection to server, replacing the one held; with use Off
@@ -90,10 +81,9 @@ private:
     bool ConnectTo(const SServerAddress& server, EMode nMode, client::EEncryption use);
     CChatSocket* ReplaceSocket();
     // From now on the window holds no connection, until the next connect.
-    void DropSocket(CChatSocket* pSocket);
-    std::optional<SEntered> RunLogin();
-    std::optional<SEntered> RunEntry();
-    void RunGreetingDialog(CExchangeDlg& dlg);
+    void DropSocket(CSocket* pSocket);
+    void RunLogin(client::IExchangeConnection& connection, client::SEntryOutcome& outcome);
+    void RunEntry(client::IExchangeConnection& connection, client::SEntryOutcome& outcome);
     bool SendFrame(const std::string& frame);
     // Reads "omake.txt" afresh into the in-memory dictionary.
     void LoadDictionary();
@@ -115,8 +105,6 @@ private:
     SServerAddress m_server;
     client::EEncryption m_use = client::EEncryption::Try;
     int m_bConnected = 0;
-    // The dialog the greeting opened, while it runs.
-    CExchangeDlg* m_pGreetingDlg = nullptr;
     CEdit m_editPassword;
     CEdit m_editUserId;
     CEdit m_editName;
@@ -126,15 +114,8 @@ private:
     CEdit m_editMessage;
     CEdit m_editPort;
     CEdit m_editIPAddress;
-    int m_nDictCount = 0;
-    std::array<std::string, styles::MAX_PAIRS> m_strDictFrom;
-    std::array<std::string, styles::MAX_PAIRS> m_strDictTo;
+    client::CDictionaryCache m_dictionary;
     CConversationView m_view{m_conversation, m_editConversation};
-    ELanSearch m_lanSearch;
     SEncryptionOptions m_encryption;
-    CServerFinder m_finder;
-    // The fields as ProposeServer filled them: a search at start leaves
-    // them alone once the user has typed into them.
-    std::string m_strProposedAddress;
-    std::string m_strProposedPort;
+    CServerPicker m_picker;
 };

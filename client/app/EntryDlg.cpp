@@ -6,9 +6,9 @@
 
 #include <utility>
 
-CEntryDlg::CEntryDlg(IChatWindow& window, std::string strHandedId, std::string strHandedPassword,
-                     CDialog* pParent)
-    : CExchangeDlg(kEntryDlg, IDC_ENTRY_ID, IDC_ENTRY_PASSWORD, IDC_ENTRY_CANCEL, window, pParent),
+CEntryDlg::CEntryDlg(client::IExchangeConnection& connection, client::SEntryOutcome& outcome,
+                     std::string strHandedId, std::string strHandedPassword, CDialog* pParent)
+    : CExchangeDlg(kEntryDlg, IDC_ENTRY_ID, IDC_ENTRY_PASSWORD, IDC_ENTRY_CANCEL, connection, outcome, pParent),
       m_strHandedId(std::move(strHandedId)), m_strHandedPassword(std::move(strHandedPassword))
 {
 }
@@ -18,7 +18,6 @@ bool CEntryDlg::OnInitDialog()
     CExchangeDlg::OnInitDialog();
     m_editUserId.SetWindowText(m_strHandedId);
     m_editPassword.SetWindowText(m_strHandedPassword);
-    m_nEntryResult = 1;
     return true;
 }
 
@@ -26,10 +25,4 @@ client::SExchangeResult CEntryDlg::RunExchange(client::IWaitingConnection* pConn
 {
     return client::RunEntryExchange(pConnection, m_strUserId, m_strPassword,
                                     client::CEntryData(client::kEntryDataFileName));
-}
-
-void CEntryDlg::OnCompleted()
-{
-    m_nEntryResult = 0;
-    EndDialog(IDOK);
 }

@@ -8,16 +8,12 @@
 // over in its hidden fields.
 class CEntryDlg : public CExchangeDlg {
 public:
-    CEntryDlg(IChatWindow& window, std::string strHandedId, std::string strHandedPassword,
-              CDialog* pParent = nullptr);
-
-    // 0 registered, 1 cancelled.
-    int m_nEntryResult = 1;
+    CEntryDlg(client::IExchangeConnection& connection, client::SEntryOutcome& outcome, std::string strHandedId,
+              std::string strHandedPassword, CDialog* pParent = nullptr);
 
 protected:
     bool OnInitDialog() override;
     client::SExchangeResult RunExchange(client::IWaitingConnection* pConnection) override;
-    void OnCompleted() override;
 
 private:
     std::string m_strHandedId;

@@ -1,7 +1,5 @@
 #include "client/app/ExchangeDlg.h"
 
-#include "client/app/ChatSocket.h"
-#include "client/app/IChatWindow.h"
 #include "client/app/NoticeBox.h"
 #include "platform/ui/DataExchange.h"
 #include "protocol/Protocol.h"
@@ -11,9 +9,11 @@ using client::EDialogField;
 using client::EExchangeEnd;
 using client::SExchangeResult;
 
-CExchangeDlg::CExchangeDlg(const SDialogTemplate& tmpl, int nIdField, int nPasswordField,
-                           int nCancelButton, IChatWindow& window, CDialog* pParent)
-    : CDialog(tmpl, pParent), m_window(window), m_nIdField(nIdField), m_nPasswordField(nPasswordField)
+CExchangeDlg::CExchangeDlg(const SDialogTemplate& tmpl, int nIdField, int nPasswordField, int nCancelButton,
+                           client::IExchangeConnection& connection, client::SEntryOutcome& outcome,
+                           CDialog* pParent)
+    : CDialog(tmpl, pParent), m_connection(connection), m_outcome(outcome), m_nIdField(nIdField),
+      m_nPasswordField(nPasswordField)
 {
     MapCommand(IDC_EXCHANGE, &CExchangeDlg::OnExchange);
     MapCommand(nCancelButton, [this] { OnCancel(); });
@@ -31,7 +31,8 @@ void CExchangeDlg::DoDataExchange(CDataExchange* pDX)
 bool CExchangeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SendMessage(DM_SETDEFID, IDC_EXCHANGE);
+    m_outcome = {};
+    SetDefID(IDC_EXCHANGE);
     // Longer values could never be stored by the server.
     m_editUserId.LimitText(static_cast<int>(protocol::kMaxCredentialBytes));
     m_editPassword.LimitText(static_cast<int>(protocol::kMaxCredentialBytes));
@@ -42,7 +43,7 @@ void CExchangeDlg::OnCancel()
 {
     m_bCancelled = true;
     if (m_pWaitingOn)
-        m_pWaitingOn->Close();
+        m_connection.EndWait();
     CDialog::OnCancel();
 }
 
@@ -50,9 +51,8 @@ void CExchangeDlg::OnExchange()
 {
     m_strUserId = m_editUserId.GetWindowText();
     m_strPassword = m_editPassword.GetWindowText();
-    CChatSocket* pSocket = m_window.HeldConnection();
-    m_pWaitingOn = pSocket;
-    SExchangeResult result = RunExchange(pSocket);
+    m_pWaitingOn = m_connection.Waiting();
+    SExchangeResult result = RunExchange(m_pWaitingOn);
     m_pWaitingOn = nullptr;
     if (!m_bCancelled)
         ShowOutcome(result);
@@ -61,9 +61,8 @@ void CExchangeDlg::OnExchange()
 void CExchangeDlg::ShowOutcome(const SExchangeResult& result)
 {
     if (result.end == EExchangeEnd::Completed) {
-        m_bCompleted = true;
-        m_strTrailing = result.trailing;
-        OnCompleted();
+        m_outcome = {client::EEntryOutcome::Entered, m_strUserId, result.trailing};
+        EndDialog(IDOK);
         return;
     }
     if (!result.notice)

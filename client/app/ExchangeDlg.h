@@ -1,33 +1,26 @@
 #pragma once
+#include "client/core/EntryOutcome.h"
 #include "client/core/Exchange.h"
-#include "client/core/WaitingConnection.h"
+#include "client/core/ExchangeConnection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 
 #include <string>
 
-class CSocket;
-class IChatWindow;
-
 // What the registration and the login dialog share. A press of the exchange
-// button (1006, the default button) runs the exchange on the connection the
-// main window holds at that moment and shows how it ended. Esc does nothing; the ID and
-// password fields take no more than the server's accounts hold.
+// button (1006, the default button) runs the exchange on the connection and
+// shows how it ended; once it went through, the outcome holds the entered ID
+// while the dialog closes. Esc does nothing; the ID and password fields take
+// no more than the server's accounts hold.
 class CExchangeDlg : public CDialog {
 public:
-    // True once the exchange went through; the dialog is then closing.
-    bool Completed() const { return m_bCompleted; }
-    // What the server sent right behind its last reply.
-    const std::string& Trailing() const { return m_strTrailing; }
-
-    // The texts of the fields at the latest press; the plain ID is what the
-    // main window shows as the name after a completed exchange.
+    // The texts of the fields at the latest press.
     std::string m_strPassword;
     std::string m_strUserId;
 
 protected:
     CExchangeDlg(const SDialogTemplate& tmpl, int nIdField, int nPasswordField, int nCancelButton,
-                 IChatWindow& window, CDialog* pParent);
+                 client::IExchangeConnection& connection, client::SEntryOutcome& outcome, CDialog* pParent);
 
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
@@ -36,8 +29,6 @@ protected:
     void OnCancel() override;
 
     virtual client::SExchangeResult RunExchange(client::IWaitingConnection* pConnection) = 0;
-    // Sets the dialog's result and ends it.
-    virtual void OnCompleted() = 0;
 
     CEdit m_editPassword;
     CEdit m_editUserId;
@@ -46,11 +37,10 @@ private:
     void OnExchange();
     void ShowOutcome(const client::SExchangeResult& result);
 
-    IChatWindow& m_window;
+    client::IExchangeConnection& m_connection;
+    client::SEntryOutcome& m_outcome;
     int m_nIdField;
     int m_nPasswordField;
-    CSocket* m_pWaitingOn = nullptr;
+    client::IWaitingConnection* m_pWaitingOn = nullptr;
     bool m_bCancelled = false;
-    bool m_bCompleted = false;
-    std::string m_strTrailing;
 };

@@ -5,8 +5,9 @@
 
 #include <utility>
 
-CLoginDlg::CLoginDlg(IChatWindow& window, std::string strStoredId, CDialog* pParent)
-    : CExchangeDlg(kLoginDlg, IDC_LOGIN_ID, IDC_LOGIN_PASSWORD, IDC_LOGIN_CANCEL, window, pParent),
+CLoginDlg::CLoginDlg(client::IExchangeConnection& connection, client::SEntryOutcome& outcome,
+                     std::string strStoredId, CDialog* pParent)
+    : CExchangeDlg(kLoginDlg, IDC_LOGIN_ID, IDC_LOGIN_PASSWORD, IDC_LOGIN_CANCEL, connection, outcome, pParent),
       m_strStoredId(std::move(strStoredId))
 {
 }
@@ -14,7 +15,6 @@ CLoginDlg::CLoginDlg(IChatWindow& window, std::string strStoredId, CDialog* pPar
 bool CLoginDlg::OnInitDialog()
 {
     CExchangeDlg::OnInitDialog();
-    m_nLoginResult = 0;
     m_editUserId.SetWindowText(m_strStoredId);
     return true;
 }
@@ -22,10 +22,4 @@ bool CLoginDlg::OnInitDialog()
 client::SExchangeResult CLoginDlg::RunExchange(client::IWaitingConnection* pConnection)
 {
     return client::RunLoginExchange(pConnection, m_strUserId, m_strPassword);
-}
-
-void CLoginDlg::OnCompleted()
-{
-    m_nLoginResult = 1;
-    EndDialog(IDOK);
 }

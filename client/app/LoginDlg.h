@@ -6,15 +6,12 @@
 // "ユーザー認証": logs in with the stored ID, prefilled from the main window.
 class CLoginDlg : public CExchangeDlg {
 public:
-    CLoginDlg(IChatWindow& window, std::string strStoredId, CDialog* pParent = nullptr);
-
-    // 1 authenticated, 0 cancelled.
-    int m_nLoginResult = 0;
+    CLoginDlg(client::IExchangeConnection& connection, client::SEntryOutcome& outcome, std::string strStoredId,
+              CDialog* pParent = nullptr);
 
 protected:
     bool OnInitDialog() override;
     client::SExchangeResult RunExchange(client::IWaitingConnection* pConnection) override;
-    void OnCompleted() override;
 
 private:
     std::string m_strStoredId;

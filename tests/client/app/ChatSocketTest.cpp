@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,29 +23,29 @@ namespace {
 // Records what the connection tells it; its greeting does what the test says.
 class CStandInWindow : public IChatWindow {
 public:
-    bool IsChatting() const override { return !m_enteredIds.empty(); }
-    std::optional<SEntered> OnGreeting() override { return m_greeting(); }
-    bool GreetingClosing() const override
+    bool IsChatting() const override
     {
-        m_nClosingAsked += m_bClosing;
-        return m_bClosing;
+        ++m_nChattingAsked;
+        return !m_enteredIds.empty();
+    }
+    void OnGreeting(client::IExchangeConnection& connection, client::SEntryOutcome& outcome) override
+    {
+        m_greeting(connection, outcome);
     }
     void EnterChat(const std::string& strId) override { m_enteredIds.push_back(strId); }
-    void OnServerClosed(CChatSocket& socket) override
+    void OnServerClosed(CSocket& socket) override
     {
         ++m_nCloses;
         socket.Release();
         m_pSocket = nullptr;
     }
-    CChatSocket* HeldConnection() override { return m_pSocket; }
-    void OnHelloAnswered(CChatSocket&, client::EHelloAnswer, const client::SKeyPrint&) override
+    void OnHelloAnswered(CSocket&, client::EHelloAnswer, const client::SKeyPrint&) override
     {
         ADD_FAILURE() << "these connections start no TLS";
     }
 
-    std::function<std::optional<SEntered>()> m_greeting;
-    bool m_bClosing = false;
-    mutable int m_nClosingAsked = 0;
+    std::function<void(client::IExchangeConnection&, client::SEntryOutcome&)> m_greeting;
+    mutable int m_nChattingAsked = 0;
     std::vector<std::string> m_enteredIds;
     int m_nCloses = 0;
     CChatSocket* m_pSocket = nullptr;
@@ -83,12 +82,15 @@ TEST_F(ChatSocketToWindow, WhatArrivesWhileTheDialogClosesFollowsWhatCameWithThe
 {
     const std::string withReply = protocol::JoinNotice("taro");
     const std::string meanwhile = protocol::ChatFrame("hanako", "hi");
-    m_window.m_greeting = [&]() -> std::optional<SEntered> {
-        m_window.m_bClosing = true;
+    m_window.m_greeting = [&](client::IExchangeConnection&, client::SEntryOutcome& outcome) {
+        // The exchange went through: the dialog is closing.
+        outcome = {client::EEntryOutcome::Entered, "taro", withReply};
+        const int nAsked = m_window.m_nChattingAsked;
         m_peer.Send(meanwhile);
-        EXPECT_TRUE(WaitUntil([&] { return m_window.m_nClosingAsked > 0; }));
-        m_window.m_bClosing = false;
-        return SEntered{"taro", withReply};
+        // A deferred notification leaves no sign but the bytes kept: the
+        // close lasts long enough for them to arrive on loopback.
+        RunEventsFor(50);
+        EXPECT_EQ(m_window.m_nChattingAsked, nAsked) << "nothing read as before the chat";
     };
     m_peer.Send(protocol::kGreeting);
     ASSERT_TRUE(WaitUntil([&] { return m_window.IsChatting(); }));
@@ -99,10 +101,10 @@ TEST_F(ChatSocketToWindow, WhatArrivesWhileTheDialogClosesFollowsWhatCameWithThe
 
 TEST_F(ChatSocketToWindow, ACloseWhileTheDialogClosesEndsItWithoutEnteringTheChat)
 {
-    m_window.m_greeting = [&]() -> std::optional<SEntered> {
+    m_window.m_greeting = [&](client::IExchangeConnection&, client::SEntryOutcome& outcome) {
+        outcome = {client::EEntryOutcome::Entered, "taro", protocol::JoinNotice("taro")};
         m_peer.Close();
         EXPECT_TRUE(WaitUntil([&] { return m_window.m_nCloses == 1; }));
-        return SEntered{"taro", protocol::JoinNotice("taro")};
     };
     m_peer.Send(protocol::kGreeting);
     ASSERT_TRUE(WaitUntil([&] { return m_window.m_nCloses == 1; }));

@@ -72,7 +72,7 @@ TEST_F(ExchangeDialogs, FirstRunShowsTheHintThenRegistersEndToEnd)
         EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "taro");
         EXPECT_EQ(dlg.GetDefID(), IDC_SEND);
         EXPECT_TRUE(bRegisterFramed) << "登録する is drawn as the default";
-        EXPECT_TRUE(FramedAsDefault(dlg, IDC_SEND)) << "the frame follows DM_SETDEFID";
+        EXPECT_TRUE(FramedAsDefault(dlg, IDC_SEND)) << "the frame follows SetDefID";
         EXPECT_FALSE(FramedAsDefault(dlg, IDC_CONNECT));
         EXPECT_EQ(m_folder.Bytes("EntryData.txt"), "taro\r\n\r\n");
         EXPECT_TRUE(WaitUntil([&] { return dlg.ConversationLog() == JoinLine("taro"); }))
