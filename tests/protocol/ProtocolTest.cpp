@@ -7,13 +7,43 @@ using namespace protocol;
 
 namespace {
 
-TEST(Protocol, FixedMessagesHaveTheirExactBytes)
+struct SRequestCase {
+    const char* what;
+    std::string sent;
+    std::string wire;  // what a peer of any build reads
+    std::string text;  // what the receiver compares
+};
+
+// Each terminated message as the other side reads it: the same text whether
+// the read holds it alone or the next message came behind it.
+TEST(Protocol, TerminatedMessagesReadAsTheirWordAloneOrWithMoreBehind)
 {
-    EXPECT_EQ(kGreeting, std::string("Hello\0\0", 7));
-    EXPECT_EQ(kEntryRequest, std::string("ENTRY\0", 6));
-    EXPECT_EQ(kLoginRequest, std::string("JUDGE\0", 6));
-    EXPECT_EQ(UserMessage("taro"), "USER:taro");
-    EXPECT_EQ(PasswordMessage("pw"), "PASSWORD:pw");
+    const SRequestCase cases[] = {
+        {"greeting", kGreeting, std::string("Hello\0\0", 7), kGreetingText},
+        {"registration request", kEntryRequest, std::string("ENTRY\0", 6), kEntryText},
+        {"login request", kLoginRequest, std::string("JUDGE\0", 6), kLoginText},
+    };
+    const std::string behind = UserMessage("taro");
+    for (const SRequestCase& c : cases) {
+        EXPECT_EQ(c.sent, c.wire) << c.what;
+        EXPECT_EQ(TextOfMessage(c.sent), c.text) << c.what;
+        EXPECT_EQ(TextOfMessage(c.sent + behind), c.text) << c.what;
+    }
+}
+
+// The server takes the ID from a user message's sixth byte and the password
+// from a password message's tenth, whatever bytes they hold.
+TEST(Protocol, UserAndPasswordMessagesCarryTheirValueWhereTheServerTakesIt)
+{
+    const std::string values[] = {"taro", "pw", SJ("ユーザー：名"), "a:b", std::string(18, 'x')};
+    for (const std::string& value : values) {
+        const std::string user = TextOfMessage(UserMessage(value));
+        EXPECT_EQ(user.substr(0, 5), "USER:") << value;
+        EXPECT_EQ(user.substr(5), value);
+        const std::string password = TextOfMessage(PasswordMessage(value));
+        EXPECT_EQ(password.substr(0, 9), "PASSWORD:") << value;
+        EXPECT_EQ(password.substr(9), value);
+    }
 }
 
 TEST(Protocol, TextOfMessageStopsAtFirstNulOrEnd)

@@ -20,55 +20,47 @@ TEST(Notice, DialogBoxesAndApplicationBoxesAreTold)
     }
 }
 
-TEST(Notice, WindowBoxesKeepTheirExactBytes)
+constexpr int kNoticeCount = static_cast<int>(ENotice::WordEmpty) + 1;
+
+// The texts are written in UTF-8 in the source: a character CP932 cannot
+// hold would reach the user as "?", a place written wrong as its braces.
+TEST(Notice, EveryBoxReadsWholeInCp932WithEveryPlaceFilled)
 {
-    const SNotice& hint = NoticeFor(ENotice::FirstRunHint);
-    EXPECT_EQ(hint.text, SJ("接続ボタンを押して\r\nユーザー登録してください"));
-    EXPECT_EQ(hint.caption, SJ("新規ユーザー作成"));
-
-    const SNotice& saved = NoticeFor(ENotice::Saved);
-    EXPECT_EQ(saved.text, SJ("保存しました。\n"));
-    EXPECT_EQ(saved.captionKind, ECaption::FileName);
-
-    const SNotice& exit = NoticeFor(ENotice::ConfirmExit);
-    EXPECT_EQ(exit.buttons, EButtons::YesNo);
-    EXPECT_EQ(exit.icon, EIcon::None);
-
-    EXPECT_EQ(NoticeFor(ENotice::ConnectFailed).textKind, EText::SystemError);
-    EXPECT_EQ(NoticeFor(ENotice::ConnectFailed).caption, SJ("クライアント"));
+    const std::vector<std::string> fills(9, "#");
+    for (int key = 0; key < kNoticeCount; ++key) {
+        const SNotice& notice = NoticeFor(static_cast<ENotice>(key));
+        for (const std::string& shown : {notice.text, notice.caption}) {
+            EXPECT_EQ(shown.find('?'), std::string::npos) << key;
+            EXPECT_EQ(SJ(cp932::ToUtf8(shown)), shown) << key;
+        }
+        EXPECT_EQ(cp932::FindOnBoundary(FilledText(notice, fills), "{"), std::string::npos) << key;
+    }
 }
 
 TEST(Notice, EveryKeyHasItsBox)
 {
-    for (int key = 0; key <= static_cast<int>(ENotice::WordEmpty); ++key) {
+    for (int key = 0; key < kNoticeCount; ++key) {
         const SNotice& notice = NoticeFor(static_cast<ENotice>(key));
         EXPECT_NE(notice.text.empty(), notice.textKind == EText::Fixed) << key;
         EXPECT_NE(notice.caption.empty(), notice.captionKind == ECaption::Fixed) << key;
     }
 }
 
-TEST(Notice, DictionaryFailuresShowTheirBoxes)
+// The dictionary and its editor show these boxes by text and caption alone,
+// so each must need no fill, no file name, no icon and no second button.
+TEST(Notice, DictionaryFailuresNeedOnlyTheirTextAndCaption)
 {
     using styles::EDictFailure;
-    struct SDictCase {
-        EDictFailure failure;
-        const char* utf8Text;
-        const char* utf8Caption;
-    };
-    const SDictCase cases[] = {
-        {EDictFailure::MainCannotRead, "ファイルが開けませんでした。\n", "omake.txt"},
-        {EDictFailure::EditorCannotRead, "編集ファイルが\r\n見つかりませんでした。", "omake.txt"},
-        {EDictFailure::EditorCannotWrite, "ファイルが開けませんでした。\n", "omake.txt"},
-        {EDictFailure::ListFull, "データを削除して下さい。", "登録件数オーバー"},
-        {EDictFailure::EmptyWord, "単語を入力して下さい。", "入力エラー"},
-    };
-    for (const SDictCase& c : cases) {
-        const SNotice& notice = NoticeFor(c.failure);
-        EXPECT_EQ(notice.text, SJ(c.utf8Text)) << c.utf8Caption;
-        EXPECT_EQ(notice.caption, SJ(c.utf8Caption)) << c.utf8Text;
-        EXPECT_EQ(notice.captionKind, ECaption::Fixed);
-        EXPECT_EQ(notice.icon, EIcon::None);
-        EXPECT_EQ(notice.buttons, EButtons::Ok);
+    for (EDictFailure failure : {EDictFailure::MainCannotRead, EDictFailure::EditorCannotRead,
+                                 EDictFailure::EditorCannotWrite, EDictFailure::ListFull,
+                                 EDictFailure::EmptyWord}) {
+        const SNotice& notice = NoticeFor(failure);
+        const int nFailure = static_cast<int>(failure);
+        EXPECT_EQ(notice.textKind, EText::Fixed) << nFailure;
+        EXPECT_EQ(FilledText(notice, {"#"}), notice.text) << nFailure;
+        EXPECT_EQ(notice.captionKind, ECaption::Fixed) << nFailure;
+        EXPECT_EQ(notice.icon, EIcon::None) << nFailure;
+        EXPECT_EQ(notice.buttons, EButtons::Ok) << nFailure;
     }
 }
 

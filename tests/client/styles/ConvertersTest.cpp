@@ -1,6 +1,5 @@
 #include "client/styles/Converters.h"
 #include "client/styles/SpeechStyle.h"
-#include "client/styles/StyleSteps.h"
 #include "protocol/Cp932.h"
 
 #include <gtest/gtest.h>
@@ -107,35 +106,30 @@ TEST(Converters, UserDictionaryAppliesItsPairsInOrder)
     }
 }
 
-struct SStepLengths {
-    std::size_t from;
-    std::size_t to;
+struct SByteCase {
+    int style;
+    const char* what;
+    std::string typed;
+    std::string sent;
 };
 
-void ExpectLengths(const std::vector<SWordPair>& steps, const std::vector<SStepLengths>& lengths)
+// What the peers receive, as the bytes a Windows client types and sends,
+// without our own codec in between: the long vowel mark is 0x81 0x5B, the
+// wave dash 0x81 0x60.
+TEST(Converters, TheLineGoesOutInTheBytesOfCp932)
 {
-    ASSERT_EQ(steps.size(), lengths.size());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(steps[i].from.size(), lengths[i].from) << "step " << i + 1;
-        EXPECT_EQ(steps[i].to.size(), lengths[i].to) << "step " << i + 1;
-    }
-}
-
-TEST(StyleSteps, TablesHoldTheirStepsInCp932)
-{
-    ExpectLengths(JayoSteps(), {{6, 6}, {4, 8}, {6, 2}, {12, 8}, {10, 12}, {10, 12}, {6, 8},
-                                {6, 6}, {8, 8}, {6, 4}, {6, 8}, {6, 8}, {6, 8}});
-    ExpectLengths(NiigataSteps(), {{6, 6}, {6, 10}, {8, 10}, {10, 6}, {8, 6}});
-    ExpectLengths(DearimasuSteps(), {{4, 10}, {6, 14}, {6, 14}});
-}
-
-TEST(StyleSteps, LongVowelAndWaveOfJayoAreTheirCp932Marks)
-{
-    const auto& steps = JayoSteps();
-    EXPECT_EQ(steps[10].from.substr(4), "\x81\x5B");
-    EXPECT_EQ(steps[10].to.substr(6), "\x81\x5B");
-    EXPECT_EQ(steps[11].from.substr(4), "\x81\x60");
-    EXPECT_EQ(steps[11].to.substr(6), "\x81\x60");
+    const SByteCase cases[] = {
+        {STYLE_JAYO, "そうですね", "\x82\xBB\x82\xA4\x82\xC5\x82\xB7\x82\xCB",
+         "\x82\xBB\x82\xA4\x82\xB6\x82\xE1\x82\xCB"},
+        {STYLE_JAYO, "だねー", "\x82\xBE\x82\xCB\x81\x5B", "\x82\xB6\x82\xE1\x82\xCB\x81\x5B"},
+        {STYLE_JAYO, "だね～", "\x82\xBE\x82\xCB\x81\x60", "\x82\xB6\x82\xE1\x82\xCB\x81\x60"},
+        {STYLE_NIIGATA, "見て下さい", "\x8C\xA9\x82\xC4\x89\xBA\x82\xB3\x82\xA2",
+         "\x8C\xA9\x82\xC4\x82\xAD\x82\xE7\x82\xC1\x82\xB5\x82\xA5"},
+        {STYLE_DEARIMASU, "学生です", "\x8A\x77\x90\xB6\x82\xC5\x82\xB7",
+         "\x8A\x77\x90\xB6\x82\xC5\x82\xA0\x82\xE8\x82\xDC\x82\xB7"},
+    };
+    for (const SByteCase& c : cases)
+        EXPECT_EQ(ConvertForStyle(c.style, c.typed, {}), c.sent) << "style " << c.style << ": " << c.what;
 }
 
 } // namespace

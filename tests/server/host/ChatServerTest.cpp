@@ -8,8 +8,6 @@
 #include "platform/net/SocketError.h"
 #include "server/host/SocketMessages.h"
 
-#include <thread>
-
 using namespace std::chrono_literals;
 
 namespace {
@@ -137,9 +135,12 @@ TEST_F(ChatServerTest, AnExchangeThatThrowsEndsOnlyItsOwnClient)
 
     EXPECT_TRUE(failing->WaitForClose());
     EXPECT_EQ(OccupiedSlots(), std::vector<int>{0});
-    EXPECT_FALSE(bystander->IsClosedByPeer());
     auto later = Greeted();
     EXPECT_EQ(OccupiedSlots(), (std::vector<int>{0, 1}));
+    // The bystander is still served: its request gets the first reply.
+    bystander->Send(protocol::kEntryRequest);
+    ASSERT_TRUE(bystander->WaitForBytes(protocol::kOk.size()));
+    EXPECT_EQ(bystander->Take(protocol::kOk.size()), protocol::kOk);
 }
 
 TEST_F(ChatServerTest, ShutdownClosesEveryClientAndTheListenerSilently)
@@ -226,9 +227,10 @@ TEST_F(ChatServerAtRealPausesTest, AFollowUpIsReadWholeWhenThePauseEndsNotWhenIt
         jiro->Send(protocol::kEntryRequest);
         ASSERT_EQ(NextReply(*jiro, 5000), protocol::kOk);
         const auto okAt = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(100ms);
+        // The halves arrive 100 ms and 250 ms into the pause; neither is answered alone.
+        EXPECT_FALSE(jiro->ReadFor(1, 100));
         jiro->Send("ji");
-        std::this_thread::sleep_for(150ms);
+        EXPECT_FALSE(jiro->ReadFor(1, 150)) << "the first half was read on arrival";
         jiro->Send("ro");
         EXPECT_EQ(NextReply(*jiro, 5000), protocol::kOk);
         const auto repliedAt = std::chrono::steady_clock::now();

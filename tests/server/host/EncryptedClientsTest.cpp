@@ -92,8 +92,12 @@ TEST_F(EncryptedClientsTest, EarlyBytesOfThePlainProtocolGetTheAnswerOfAPlainSer
         CRawClient toPlain(plainServer.Port());
         for (CRawClient* pClient : {&toTls, &toPlain})
             pClient->Send(early);
-        // Long enough for the greeting and whatever answer follows it.
-        RunEventsFor(700);
+        // The greeting and whatever answer follows it: until both are closed,
+        // or long enough to show that nothing more comes.
+        WaitUntil([&] {
+            const bool bTlsClosed = toTls.WaitForClose(0);
+            return toPlain.WaitForClose(0) && bTlsClosed;
+        }, 700);
         std::string answers[2];
         int k = 0;
         for (CRawClient* pClient : {&toTls, &toPlain}) {

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -179,11 +178,13 @@ TEST(Headless, SigtermDuringAPauseAndAPasswordCheckEndsCleanlyWithTheFilesWhole)
     }
     ASSERT_EQ(ExchangeSteps(checked, {protocol::kEntryRequest, "newcomer"}, 3000), "okok");
     // The password is read 500 ms from now and checked from then on; the
-    // other request's pause runs from 300 ms to 800 ms; the signal at 600 ms.
+    // other request's pause runs from its "ok", about 300 ms, to 800 ms; the
+    // signal at 600 ms. Neither client hears more before it.
     checked.Send("fresh-pw");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(checked.ReadFor(1, 300)) << "the password was answered before its pause ended";
     pausing.Send(protocol::kEntryRequest);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(NextReply(pausing, 3000), protocol::kOk);
+    EXPECT_FALSE(pausing.ReadFor(1, 300)) << "the follow-up was read before its pause ended";
 
     EXPECT_EQ(server.Terminate(), 0);
     ExpectNewcomerWholeOrAbsent(folder.Path() / "DATE.ini");

@@ -210,9 +210,10 @@ TEST_F(ServiceHostTest, AStopDuringAPasswordCheckReportsStoppedWithTheFilesWhole
         script = std::thread([&] {
             auto pClient = GreetedClient(host.Port());
             strSteps = ExchangeSteps(*pClient, {protocol::kEntryRequest, "newcomer"}, 3000);
-            // The password is read after the 500 ms pause and checked from then on.
+            // The password is read after the 500 ms pause and checked from then
+            // on, for most of a second: no answer comes before the stop.
             pClient->Send("fresh-pw");
-            std::this_thread::sleep_for(700ms);
+            EXPECT_FALSE(pClient->ReadFor(1, 700));
             host.OnControl(EControl::Stop);
         });
     };
