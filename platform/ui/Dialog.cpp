@@ -1,12 +1,14 @@
 // The part of CDialog every backend shares: the modal run's order, the
-// handlers' maps, data exchange, and the paths of commands, messages and
-// keys. The window itself is the backend's (platform/ui/<backend>/Dialog.cpp).
+// controls by ID, the default button, the handlers' maps, data exchange,
+// and the paths of commands, messages and keys. The window itself is the
+// backend's (platform/ui/<backend>/Dialog.cpp).
 #include "platform/ui/Dialog.h"
 
+#include "platform/ui/AppName.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/WinApp.h"
+#include "platform/ui/detail/NativeControl.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -21,10 +23,18 @@ std::vector<CDialog*>& Running()
     return running;
 }
 
+const SControlRow* RowOf(const SDialogTemplate& tmpl, int nID)
+{
+    if (nID == IDC_STATIC)
+        return nullptr;
+    auto it = std::ranges::find(tmpl.rows, nID, &SControlRow::nID);
+    return it != tmpl.rows.end() ? &*it : nullptr;
+}
+
 } // namespace
 
 CDialog::CDialog(const SDialogTemplate& tmpl, CDialog* pParent)
-    : m_template(tmpl), m_pParent(pParent),
+    : m_template(tmpl), m_pParent(pParent), m_controls(tmpl.nID),
       m_queue([this](UINT nMsg, WPARAM wParam, LPARAM lParam) { Dispatch(nMsg, wParam, lParam); })
 {
 }
@@ -35,7 +45,10 @@ int CDialog::DoModal()
 {
     if (GetSafeHwnd())
         throw std::logic_error("dialog " + IdText(m_template.nID) + " is already running");
+    m_systemMenu.RemoveAll();
+    m_nDefID.reset();
     CreateWindowAndControls();
+    SetTemplateDefault();
     CheckCommandIDs();
     m_bEnded = false;
     m_nResult = -1;
@@ -74,6 +87,14 @@ LRESULT CDialog::SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+std::string CDialog::GetDlgItemText(int nID) const { return native::GetText(GetDlgItem(nID)); }
+
+void CDialog::SetDlgItemText(int nID, const std::string& strText) { native::SetText(GetDlgItem(nID), strText); }
+
+void CDialog::GotoDlgCtrl(int nID) { native::Focus(GetDlgItem(nID)); }
+
+HWND CDialog::GetDlgItem(int nID) const { return m_controls.Get(nID); }
+
 void CDialog::SetDefID(int nID)
 {
     GetDlgItem(nID);
@@ -84,6 +105,14 @@ void CDialog::SetDefID(int nID)
 }
 
 int CDialog::GetDefID() const { return m_nDefID.value_or(IDOK); }
+
+void CDialog::SetTemplateDefault()
+{
+    for (const SControlRow& row : m_template.rows) {
+        if (row.style & BS_DEFPUSHBUTTON)
+            SetDefID(row.nID);
+    }
+}
 
 void CDialog::CheckDlgButton(int nID, int nCheck)
 {
@@ -114,10 +143,8 @@ bool CDialog::UpdateData(bool bSaveAndValidate)
 
 ECtlKind CDialog::GetDlgItemKind(int nID) const
 {
-    for (const SControlRow& row : m_template.rows) {
-        if (row.nID == nID && nID != IDC_STATIC)
-            return row.kind;
-    }
+    if (const SControlRow* pRow = RowOf(m_template, nID))
+        return pRow->kind;
     throw std::logic_error("dialog " + IdText(m_template.nID) + " has no control " + IdText(nID));
 }
 
@@ -241,6 +268,53 @@ CDialog::EKeyRoute CDialog::RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlon
         return EKeyRoute::Handled;
     }
     return nVirtualKey == VK_RETURN ? EKeyRoute::Enter : EKeyRoute::PassOn;
+}
+
+bool CDialog::HandleKey(HWND hFocus, bool bPress, WPARAM nVirtualKey, SKeyModifiers modifiers)
+{
+    bool bAlone = !modifiers.bShift && !modifiers.bCtrl && !modifiers.bAlt;
+    switch (RouteKey(bPress, nVirtualKey, bAlone)) {
+    case EKeyRoute::Handled:
+        return true;
+    case EKeyRoute::PassOn:
+        return false;
+    case EKeyRoute::Enter:
+        break;
+    }
+    return PressEnter(hFocus, modifiers.bCtrl);
+}
+
+// Enter presses the focused push button, or else the default one if it is
+// enabled, also from a multi-line edit, which keeps Enter only with
+// ES_WANTRETURN; Ctrl+Enter breaks its line.
+bool CDialog::PressEnter(HWND hFocus, bool bCtrl)
+{
+    const SControlRow* pRow = RowOf(m_template, m_controls.IdOf(hFocus));
+    if (pRow && pRow->kind == ECtlKind::Edit && (pRow->style & ES_MULTILINE)) {
+        if (pRow->style & ES_WANTRETURN)
+            return false;
+        if (bCtrl) {
+            if (!(pRow->style & ES_READONLY))
+                native::InsertLineBreak(hFocus);
+            return true;
+        }
+    }
+    if (pRow && pRow->kind == ECtlKind::PushButton) {
+        Command(pRow->nID);
+        return true;
+    }
+    int nID = GetDefID();
+    HWND hDefault = m_controls.Find(nID);
+    if (!hDefault || native::IsEnabled(hDefault))
+        Command(nID);
+    return true;
+}
+
+int CDialog::ButtonEnterPresses(HWND hFocus) const
+{
+    int nFocusID = m_controls.IdOf(hFocus);
+    const SControlRow* pRow = RowOf(m_template, nFocusID);
+    return pRow && pRow->kind == ECtlKind::PushButton ? nFocusID : GetDefID();
 }
 
 bool CDialog::TranslateAccelerator(WPARAM nVirtualKey)
