@@ -299,13 +299,9 @@ bool CDialog::PressEnter(HWND hFocus, bool bCtrl)
             return true;
         }
     }
-    if (pRow && pRow->kind == ECtlKind::PushButton) {
-        Command(pRow->nID);
-        return true;
-    }
-    int nID = GetDefID();
-    HWND hDefault = m_controls.Find(nID);
-    if (!hDefault || native::IsEnabled(hDefault))
+    int nID = ButtonEnterPresses(hFocus);
+    HWND hButton = m_controls.Find(nID);
+    if (!hButton || hButton == hFocus || native::IsEnabled(hButton))
         Command(nID);
     return true;
 }

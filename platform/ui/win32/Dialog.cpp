@@ -1,8 +1,9 @@
 // The Win32 side of CDialog: the window built in memory from the template,
-// owned and modal by a loop of its own, and the controls by ID.
+// owned and modal by a loop of its own, and its controls handed to CDialog.
 #include "platform/ui/Dialog.h"
 
 #include "platform/ui/WinApp.h"
+#include "platform/ui/win32/ControlText.h"
 #include "platform/ui/win32/DialogFont.h"
 #include "platform/ui/win32/DialogImpl.h"
 #include "platform/ui/win32/EditChanges.h"
