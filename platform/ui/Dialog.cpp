@@ -1,7 +1,6 @@
 // The part of CDialog every backend shares: the modal run's order, the
-// controls by ID, the default button, the handlers' maps, data exchange,
-// and the paths of commands, messages and keys. The window itself is the
-// backend's (platform/ui/<backend>/Dialog.cpp).
+// handlers' maps, data exchange, and the paths of commands, messages and
+// keys. The window itself is the backend's (platform/ui/<backend>/Dialog.cpp).
 #include "platform/ui/Dialog.h"
 
 #include "platform/ui/AppName.h"
@@ -34,7 +33,7 @@ const SControlRow* RowOf(const SDialogTemplate& tmpl, int nID)
 } // namespace
 
 CDialog::CDialog(const SDialogTemplate& tmpl, CDialog* pParent)
-    : m_template(tmpl), m_pParent(pParent), m_controls(tmpl.nID),
+    : m_template(tmpl), m_pParent(pParent),
       m_queue([this](UINT nMsg, WPARAM wParam, LPARAM lParam) { Dispatch(nMsg, wParam, lParam); })
 {
 }
@@ -87,14 +86,6 @@ LRESULT CDialog::SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-std::string CDialog::GetDlgItemText(int nID) const { return native::GetText(GetDlgItem(nID)); }
-
-void CDialog::SetDlgItemText(int nID, const std::string& strText) { native::SetText(GetDlgItem(nID), strText); }
-
-void CDialog::GotoDlgCtrl(int nID) { native::Focus(GetDlgItem(nID)); }
-
-HWND CDialog::GetDlgItem(int nID) const { return m_controls.Get(nID); }
-
 void CDialog::SetDefID(int nID)
 {
     GetDlgItem(nID);
@@ -140,6 +131,14 @@ bool CDialog::UpdateData(bool bSaveAndValidate)
     DoDataExchange(&dx);
     return !dx.m_bFailed;
 }
+
+std::string CDialog::GetDlgItemText(int nID) const { return native::GetText(GetDlgItem(nID)); }
+
+void CDialog::SetDlgItemText(int nID, const std::string& strText) { native::SetText(GetDlgItem(nID), strText); }
+
+void CDialog::GotoDlgCtrl(int nID) { native::Focus(GetDlgItem(nID)); }
+
+HWND CDialog::GetDlgItem(int nID) const { return m_controls.Get(nID); }
 
 ECtlKind CDialog::GetDlgItemKind(int nID) const
 {

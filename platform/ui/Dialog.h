@@ -199,7 +199,7 @@ private:
         void operator()(Impl* pImpl) const;
     };
     std::unique_ptr<Impl, ImplDeleter> m_pImpl;
-    CControlMap m_controls;
+    CControlMap m_controls{m_template.nID};
     std::map<int, CommandHandler> m_commands;
     std::map<std::pair<int, UINT>, CommandHandler> m_notifications;
     std::map<UINT, MessageHandler> m_messages;
