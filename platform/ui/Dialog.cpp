@@ -272,14 +272,9 @@ CDialog::EKeyRoute CDialog::RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlon
 bool CDialog::HandleKey(HWND hFocus, bool bPress, WPARAM nVirtualKey, SKeyModifiers modifiers)
 {
     bool bAlone = !modifiers.bShift && !modifiers.bCtrl && !modifiers.bAlt;
-    switch (RouteKey(bPress, nVirtualKey, bAlone)) {
-    case EKeyRoute::Handled:
-        return true;
-    case EKeyRoute::PassOn:
-        return false;
-    case EKeyRoute::Enter:
-        break;
-    }
+    EKeyRoute route = RouteKey(bPress, nVirtualKey, bAlone);
+    if (route != EKeyRoute::Enter)
+        return route == EKeyRoute::Handled;
     return PressEnter(hFocus, modifiers.bCtrl);
 }
 
