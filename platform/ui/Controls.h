@@ -38,8 +38,12 @@ protected:
     HWND Handle() const;
 
 private:
-    /// The backend's hold on the bound control, which notices its end.
+    /// The backend's hold on the bound control, which notices its end:
+    /// Held gives null once the control is gone, or before any Hold.
     struct Impl;
+    void Hold(HWND hWnd);
+    HWND Held() const;
+
     std::unique_ptr<Impl> m_pImpl;
     int m_nID = 0;
 };

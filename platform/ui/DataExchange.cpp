@@ -1,13 +1,13 @@
 #include "platform/ui/DataExchange.h"
 
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogItems.h"
 
 #include <charconv>
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWndControl& rControl)
 {
-    CDialog* pDlg = pDX->m_pDlgWnd;
+    IDialogItems* pDlg = pDX->m_pDlgWnd;
     rControl.Bind(pDlg->GetDlgItem(nIDC), nIDC, pDlg->GetDlgItemKind(nIDC));
 }
 

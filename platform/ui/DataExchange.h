@@ -5,17 +5,17 @@
 // back.
 #include <string>
 
-class CDialog;
 class CWndControl;
+class IDialogItems;
 
 class CDataExchange {
 public:
-    CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate)
+    CDataExchange(IDialogItems* pDlgWnd, bool bSaveAndValidate)
         : m_pDlgWnd(pDlgWnd), m_bSaveAndValidate(bSaveAndValidate)
     {
     }
 
-    CDialog* m_pDlgWnd;
+    IDialogItems* m_pDlgWnd;
     bool m_bSaveAndValidate;
     /// Set when a text did not fit its member; UpdateData then gives false.
     bool m_bFailed = false;

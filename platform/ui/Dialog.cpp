@@ -3,10 +3,11 @@
 // keys. The window itself is the backend's (platform/ui/<backend>/Dialog.cpp).
 #include "platform/ui/Dialog.h"
 
+#include "platform/ui/AppName.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/WinApp.h"
+#include "platform/ui/detail/NativeControl.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,6 +20,14 @@ std::vector<CDialog*>& Running()
 {
     static std::vector<CDialog*> running;
     return running;
+}
+
+const SControlRow* RowOf(const SDialogTemplate& tmpl, int nID)
+{
+    if (nID == IDC_STATIC)
+        return nullptr;
+    auto it = std::ranges::find(tmpl.rows, nID, &SControlRow::nID);
+    return it != tmpl.rows.end() ? &*it : nullptr;
 }
 
 } // namespace
@@ -35,7 +44,10 @@ int CDialog::DoModal()
 {
     if (GetSafeHwnd())
         throw std::logic_error("dialog " + IdText(m_template.nID) + " is already running");
+    m_systemMenu.RemoveAll();
+    m_nDefID.reset();
     CreateWindowAndControls();
+    SetTemplateDefault();
     CheckCommandIDs();
     m_bEnded = false;
     m_nResult = -1;
@@ -85,6 +97,14 @@ void CDialog::SetDefID(int nID)
 
 int CDialog::GetDefID() const { return m_nDefID.value_or(IDOK); }
 
+void CDialog::SetTemplateDefault()
+{
+    for (const SControlRow& row : m_template.rows) {
+        if (row.style & BS_DEFPUSHBUTTON)
+            SetDefID(row.nID);
+    }
+}
+
 void CDialog::CheckDlgButton(int nID, int nCheck)
 {
     CButton button;
@@ -112,12 +132,18 @@ bool CDialog::UpdateData(bool bSaveAndValidate)
     return !dx.m_bFailed;
 }
 
+std::string CDialog::GetDlgItemText(int nID) const { return native::GetText(GetDlgItem(nID)); }
+
+void CDialog::SetDlgItemText(int nID, const std::string& strText) { native::SetText(GetDlgItem(nID), strText); }
+
+void CDialog::GotoDlgCtrl(int nID) { native::Focus(GetDlgItem(nID)); }
+
+HWND CDialog::GetDlgItem(int nID) const { return m_controls.Get(nID); }
+
 ECtlKind CDialog::GetDlgItemKind(int nID) const
 {
-    for (const SControlRow& row : m_template.rows) {
-        if (row.nID == nID && nID != IDC_STATIC)
-            return row.kind;
-    }
+    if (const SControlRow* pRow = RowOf(m_template, nID))
+        return pRow->kind;
     throw std::logic_error("dialog " + IdText(m_template.nID) + " has no control " + IdText(nID));
 }
 
@@ -241,6 +267,44 @@ CDialog::EKeyRoute CDialog::RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlon
         return EKeyRoute::Handled;
     }
     return nVirtualKey == VK_RETURN ? EKeyRoute::Enter : EKeyRoute::PassOn;
+}
+
+bool CDialog::HandleKey(HWND hFocus, bool bPress, WPARAM nVirtualKey, SKeyModifiers modifiers)
+{
+    bool bAlone = !modifiers.bShift && !modifiers.bCtrl && !modifiers.bAlt;
+    EKeyRoute route = RouteKey(bPress, nVirtualKey, bAlone);
+    if (route != EKeyRoute::Enter)
+        return route == EKeyRoute::Handled;
+    return PressEnter(hFocus, modifiers.bCtrl);
+}
+
+// Enter presses the focused push button, or else the default one if it is
+// enabled, also from a multi-line edit, which keeps Enter only with
+// ES_WANTRETURN; Ctrl+Enter breaks its line.
+bool CDialog::PressEnter(HWND hFocus, bool bCtrl)
+{
+    const SControlRow* pRow = RowOf(m_template, m_controls.IdOf(hFocus));
+    if (pRow && pRow->kind == ECtlKind::Edit && (pRow->style & ES_MULTILINE)) {
+        if (pRow->style & ES_WANTRETURN)
+            return false;
+        if (bCtrl) {
+            if (!(pRow->style & ES_READONLY))
+                native::InsertLineBreak(hFocus);
+            return true;
+        }
+    }
+    int nID = ButtonEnterPresses(hFocus);
+    HWND hButton = m_controls.Find(nID);
+    if (!hButton || hButton == hFocus || native::IsEnabled(hButton))
+        Command(nID);
+    return true;
+}
+
+int CDialog::ButtonEnterPresses(HWND hFocus) const
+{
+    int nFocusID = m_controls.IdOf(hFocus);
+    const SControlRow* pRow = RowOf(m_template, nFocusID);
+    return pRow && pRow->kind == ECtlKind::PushButton ? nFocusID : GetDefID();
 }
 
 bool CDialog::TranslateAccelerator(WPARAM nVirtualKey)

@@ -22,9 +22,11 @@
 // or group box the template puts beside or around it (detail/ControlLabels.h).
 #include "platform/net/PostedMessages.h"
 #include "platform/net/WinTypes.h"
+#include "platform/ui/DialogItems.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Handles.h"
 #include "platform/ui/SystemMenu.h"
+#include "platform/ui/detail/ControlMap.h"
 
 #include <functional>
 #include <map>
@@ -40,7 +42,7 @@ class CDataExchange;
 /// Notification of an edit whose text changed, whoever changed it (MapNotify).
 constexpr UINT EN_CHANGE = 0x0300;
 
-class CDialog {
+class CDialog : public IDialogItems {
 public:
     explicit CDialog(const SDialogTemplate& tmpl, CDialog* pParent = nullptr);
     virtual ~CDialog();
@@ -61,8 +63,8 @@ public:
 
     /// Text of a control as CP932 bytes; multi-line edits give "\r\n" line
     /// ends. Every lookup by ID is checked: an unknown ID throws.
-    std::string GetDlgItemText(int nID) const;
-    void SetDlgItemText(int nID, const std::string& strText);
+    std::string GetDlgItemText(int nID) const override;
+    void SetDlgItemText(int nID, const std::string& strText) override;
     /// Moves the focus to a control.
     void GotoDlgCtrl(int nID);
     void SetDefID(int nID);
@@ -100,9 +102,9 @@ public:
     HWND GetSafeHwnd() const;
     /// The window of a control; an unknown ID or a dialog that is not
     /// running throws std::logic_error.
-    HWND GetDlgItem(int nID) const;
+    HWND GetDlgItem(int nID) const override;
     /// The kind of a control, from the template; an unknown ID throws.
-    ECtlKind GetDlgItemKind(int nID) const;
+    ECtlKind GetDlgItemKind(int nID) const override;
     /// The dialog whose window this is, or null.
     static CDialog* FromHandle(HWND hWnd);
     const SDialogTemplate& GetTemplate() const { return m_template; }
@@ -158,14 +160,27 @@ private:
     void RunModalLoop();
     void QuitModalLoop();
     void DestroyWindow();
+    /// Draws the default frame on the button Enter would press.
     void ShowDefaultFrame();
 
     // The paths every backend shares (platform/ui/Dialog.cpp).
     enum class EKeyRoute { Handled, PassOn, Enter };
     /// Where a key goes before the focused control sees it: swallowed,
     /// PreTranslateMessage, an accelerator (bAlone: no Shift, Ctrl or Alt),
-    /// Esc to the cancel path; Enter is left to the backend.
+    /// Esc to the cancel path; Enter is left to PressEnter.
     EKeyRoute RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone);
+    struct SKeyModifiers {
+        bool bShift = false;
+        bool bCtrl = false;
+        bool bAlt = false;
+    };
+    /// A key the backend saw on its way to the focused control hFocus:
+    /// RouteKey, then the Enter rule. False: the control takes the key.
+    bool HandleKey(HWND hFocus, bool bPress, WPARAM nVirtualKey, SKeyModifiers modifiers);
+    bool PressEnter(HWND hFocus, bool bCtrl);
+    /// The focused push button, or else the default button.
+    int ButtonEnterPresses(HWND hFocus) const;
+    void SetTemplateDefault();
     bool TranslateAccelerator(WPARAM nVirtualKey);
     /// The key of a command's accelerator, or 0.
     WPARAM AcceleratorKeyOf(UINT nCommand) const;
@@ -184,6 +199,7 @@ private:
         void operator()(Impl* pImpl) const;
     };
     std::unique_ptr<Impl, ImplDeleter> m_pImpl;
+    CControlMap m_controls{m_template.nID};
     std::map<int, CommandHandler> m_commands;
     std::map<std::pair<int, UINT>, CommandHandler> m_notifications;
     std::map<UINT, MessageHandler> m_messages;

@@ -22,3 +22,10 @@ SBaseUnits BaseUnitsFromMetrics(int nAlphabetWidth, int nCharHeight);
 
 /// A rectangle in dialog units mapped to pixels.
 SPixelRect MapDialogRect(SBaseUnits units, int x, int y, int cx, int cy);
+
+/// The point size a dialog is laid out at: two points above its text's.
+/// The templates were drawn for letters narrower than the stand-in faces'
+/// and left their texts little room ("名前（HN）" wrapped out of sight); the
+/// larger units give every text clear space to both sides, while positions
+/// and sizes stay the template's dialog units.
+constexpr int LayoutPointSize(int nTextPointSize) { return nTextPointSize + 2; }

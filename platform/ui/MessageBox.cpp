@@ -2,7 +2,7 @@
 // backend's (ShowMessageBox).
 #include "platform/ui/MessageBox.h"
 
-#include "platform/ui/WinApp.h"
+#include "platform/ui/AppName.h"
 
 int AfxMessageBox(const std::string& strText, UINT nType)
 {

@@ -13,9 +13,14 @@ CWinApp::CWinApp(std::string strAppName) : m_strAppName(std::move(strAppName))
     if (g_pApp)
         throw std::logic_error("a program has one application object");
     g_pApp = this;
+    SetAppName(m_strAppName);
 }
 
-CWinApp::~CWinApp() { g_pApp = nullptr; }
+CWinApp::~CWinApp()
+{
+    SetAppName(std::nullopt);
+    g_pApp = nullptr;
+}
 
 CWinApp* AfxGetApp() { return g_pApp; }
 

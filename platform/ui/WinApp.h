@@ -8,6 +8,7 @@
 //       bool InitInstance() override;   // runs the main dialog modally
 //   };
 //   int main(int argc, char** argv) { CServerApp app; return AfxWinMain(app, argc, argv); }
+#include "platform/ui/AppName.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Handles.h"
 
@@ -47,9 +48,6 @@ private:
 CWinApp* AfxGetApp();
 /// The application's main window, or null.
 CDialog* AfxGetMainWnd();
-/// The program's name, or the window system's name of the running
-/// application when there is no application object.
-std::string AfxGetAppName();
 /// Ends every running modal dialog (their DoModal returns -1 after
 /// OnDestroy) once the current handler returns, and makes nExitCode the
 /// program's exit code.

@@ -1,6 +1,5 @@
 #include "platform/ui/Controls.h"
 
-#include "platform/ui/qt/ControlText.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/ScreenText.h"
 #include "platform/ui/qt/TabStopDelegate.h"
@@ -54,28 +53,11 @@ CWndControl::CWndControl() : m_pImpl(std::make_unique<Impl>()) {}
 
 CWndControl::~CWndControl() = default;
 
-std::string CWndControl::GetWindowText() const { return GetControlText(WidgetOf(Handle())); }
-
-void CWndControl::SetWindowText(const std::string& strText) { SetControlText(WidgetOf(Handle()), strText); }
-
-void CWndControl::SetFocus() { WidgetOf(Handle())->setFocus(Qt::OtherFocusReason); }
-
 void CWndControl::FlashUntilActive() { QApplication::alert(WidgetOf(Handle())->window()); }
 
-void CWndControl::Bind(HWND hWnd, int nID, ECtlKind kind)
-{
-    if (!Accepts(kind))
-        throw std::logic_error("control " + std::to_string(nID) + " is not of the member's kind");
-    m_pImpl->pWidget = WidgetOf(hWnd);
-    m_nID = nID;
-}
+void CWndControl::Hold(HWND hWnd) { m_pImpl->pWidget = WidgetOf(hWnd); }
 
-HWND CWndControl::Handle() const
-{
-    if (m_pImpl->pWidget.isNull())
-        throw std::logic_error("control member " + std::to_string(m_nID) + " is not bound to a window");
-    return HandleOf(m_pImpl->pWidget.data());
-}
+HWND CWndControl::Held() const { return HandleOf(m_pImpl->pWidget.data()); }
 
 void CEdit::SetSel(int nStart, int nEnd)
 {

@@ -5,7 +5,6 @@
 #include "platform/ui/detail/ControlLabels.h"
 #include "platform/ui/qt/AccessibleNames.h"
 #include "platform/ui/qt/ControlFactory.h"
-#include "platform/ui/qt/ControlText.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/DialogImpl.h"
 #include "platform/ui/qt/IconHandle.h"
@@ -23,19 +22,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocument>
-#include <stdexcept>
 #include <vector>
 
 void CDialog::ImplDeleter::operator()(Impl* pImpl) const { delete pImpl; }
-
-std::string CDialog::GetDlgItemText(int nID) const { return GetControlText(WidgetOf(GetDlgItem(nID))); }
-
-void CDialog::SetDlgItemText(int nID, const std::string& strText)
-{
-    SetControlText(WidgetOf(GetDlgItem(nID)), strText);
-}
-
-void CDialog::GotoDlgCtrl(int nID) { WidgetOf(GetDlgItem(nID))->setFocus(Qt::OtherFocusReason); }
 
 void CDialog::SetWindowText(const std::string& strText)
 {
@@ -47,17 +36,6 @@ std::string CDialog::GetWindowText() const { return FromScreen(WidgetOf(GetSafeW
 void CDialog::SetIcon(HICON hIcon, bool) { WidgetOf(GetSafeWindow())->setWindowIcon(IconOf(hIcon)); }
 
 HWND CDialog::GetSafeHwnd() const { return m_pImpl ? HandleOf(m_pImpl->pWindow.get()) : nullptr; }
-
-HWND CDialog::GetDlgItem(int nID) const
-{
-    if (m_pImpl) {
-        auto it = m_pImpl->controls.find(nID);
-        if (it != m_pImpl->controls.end())
-            return HandleOf(it->second);
-    }
-    throw std::logic_error("dialog " + std::to_string(m_template.nID) + " has no running control " +
-                           std::to_string(nID));
-}
 
 CDialog* CDialog::FromHandle(HWND hWnd)
 {
@@ -76,17 +54,6 @@ Qt::WindowFlags FlagsOf(const SDialogTemplate& tmpl, bool bOwned)
     return flags;
 }
 
-bool WantsReturn(const QWidget* pFocus, const SDialogTemplate& tmpl, int nID)
-{
-    if (!qobject_cast<const QPlainTextEdit*>(pFocus))
-        return false;
-    for (const SControlRow& row : tmpl.rows) {
-        if (row.nID == nID)
-            return (row.style & ES_WANTRETURN) != 0;
-    }
-    return false;
-}
-
 } // namespace
 
 void CDialog::CreateWindowAndControls()
@@ -101,8 +68,6 @@ void CDialog::CreateWindowAndControls()
     SPixelRect size = MapDialogRect(units, 0, 0, m_template.cx, m_template.cy);
     pWindow->setFixedSize(size.w, size.h);
     pWindow->setWindowTitle(QString::fromUtf8(m_template.caption));
-    m_systemMenu.RemoveAll();
-    m_nDefID.reset();
     QButtonGroup* pRadioGroup = nullptr;
     QWidget* pPreviousTabStop = nullptr;
     std::vector<QWidget*> rowWidgets;
@@ -142,28 +107,24 @@ void CDialog::DestroyWindow()
 {
     // The window goes first: its controls' last signals find no dialog.
     std::unique_ptr<Impl, ImplDeleter> pImpl = std::move(m_pImpl);
-    pImpl->controls.clear();
+    m_controls.Clear();
     pImpl->pWindow.reset();
 }
 
-// Windows draws the frame on the button Enter would press: the focused push
-// button, or else the default one.
 void CDialog::ShowDefaultFrame()
 {
     if (!m_pImpl || !m_pImpl->pWindow)
         return; // the focus moves while the window goes
-    auto* pFocused = qobject_cast<QPushButton*>(m_pImpl->pWindow->focusWidget());
-    for (const auto& [nID, pWidget] : m_pImpl->controls) {
-        if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
-            pButton->setDefault(pFocused ? pButton == pFocused : nID == GetDefID());
+    int nFramed = ButtonEnterPresses(HandleOf(m_pImpl->pWindow->focusWidget()));
+    for (const auto& [nID, hControl] : m_controls) {
+        if (auto* pButton = qobject_cast<QPushButton*>(WidgetOf(hControl)))
+            pButton->setDefault(nID == nFramed);
     }
 }
 
 void CDialog::Impl::AddControl(const SControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup)
 {
-    if (row.nID != IDC_STATIC && !controls.emplace(row.nID, pWidget).second)
-        throw std::logic_error("dialog " + std::to_string(dlg.m_template.nID) + " has control " +
-                               std::to_string(row.nID) + " twice");
+    dlg.m_controls.Add(row.nID, HandleOf(pWidget));
     if (row.style & WS_GROUP)
         pRadioGroup = nullptr;
     int nID = row.nID;
@@ -177,8 +138,6 @@ void CDialog::Impl::AddControl(const SControlRow& row, QWidget* pWidget, QButton
     }
     if (row.kind == ECtlKind::Edit && nID != IDC_STATIC)
         NotifyChanges(nID, pWidget);
-    if (row.style & BS_DEFPUSHBUTTON)
-        dlg.SetDefID(nID);
 }
 
 // Every change of an edit's text, by the user or the program, is EN_CHANGE.
@@ -191,49 +150,11 @@ void CDialog::Impl::NotifyChanges(int nID, QWidget* pWidget)
         QObject::connect(pText->document(), &QTextDocument::contentsChange, pWindow.get(), notify);
 }
 
-int CDialog::Impl::ControlIdOf(const QWidget* pWidget) const
+bool CDialog::Impl::OnKey(QWidget* pFocus, bool bPress, int nKey, Qt::KeyboardModifiers modifiers)
 {
-    for (const auto& [nID, pControl] : controls) {
-        if (pControl == pWidget)
-            return nID;
-    }
-    return IDC_STATIC;
-}
-
-bool CDialog::Impl::FilterKey(QWidget* pTarget, bool bPress, int nKey, Qt::KeyboardModifiers modifiers)
-{
-    bool bAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-    switch (dlg.RouteKey(bPress, VirtualKey(nKey), bAlone)) {
-    case EKeyRoute::Handled:
-        return true;
-    case EKeyRoute::PassOn:
-        return false;
-    case EKeyRoute::Enter:
-        break;
-    }
-    if (WantsReturn(pTarget, dlg.m_template, ControlIdOf(pTarget)))
-        return false;
-    PressEnter(pTarget, modifiers);
-    return true;
-}
-
-void CDialog::Impl::PressEnter(QWidget* pFocus, Qt::KeyboardModifiers modifiers)
-{
-    // Ctrl+Enter still breaks the line in a multi-line edit.
-    auto* pEdit = qobject_cast<QPlainTextEdit*>(pFocus);
-    if (pEdit && (modifiers & Qt::ControlModifier)) {
-        if (!pEdit->isReadOnly())
-            pEdit->insertPlainText(QStringLiteral("\n"));
-        return;
-    }
-    if (auto* pButton = qobject_cast<QPushButton*>(pFocus)) {
-        pButton->click();
-        return;
-    }
-    int nID = dlg.GetDefID();
-    auto it = controls.find(nID);
-    if (it == controls.end() || it->second->isEnabled())
-        dlg.Command(nID);
+    SKeyModifiers keys{(modifiers & Qt::ShiftModifier) != 0, (modifiers & Qt::ControlModifier) != 0,
+                       (modifiers & Qt::AltModifier) != 0};
+    return dlg.HandleKey(HandleOf(pFocus), bPress, VirtualKey(nKey), keys);
 }
 
 void CDialog::Impl::OnCloseBox() { dlg.OnSysCommand(SC_CLOSE, 0); }
@@ -255,7 +176,7 @@ QString PlainItemText(const std::string& strItem)
 
 } // namespace
 
-void CDialog::Impl::ShowSystemMenu(const QPoint& globalPos)
+void CDialog::Impl::OnContextMenu(const QPoint& globalPos)
 {
     QMenu menu(pWindow.get());
     menu.addAction(QString::fromUtf8("閉じる(&C)"))->setData(SC_CLOSE);

@@ -28,8 +28,7 @@ SBaseUnits MeasureBaseUnits(const QFont& font)
 
 SBaseUnits LayoutBaseUnits(const QFont& font)
 {
-    constexpr int kExtraPoints = 2;
     QFont roomier(font);
-    roomier.setPointSize(font.pointSize() + kExtraPoints);
+    roomier.setPointSize(LayoutPointSize(font.pointSize()));
     return MeasureBaseUnits(roomier);
 }

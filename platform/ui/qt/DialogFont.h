@@ -12,8 +12,5 @@ QFont DialogFont(const char* pszFace, int nPointSize);
 SBaseUnits MeasureBaseUnits(const QFont& font);
 
 /// The base units a dialog in this font is laid out with: those of the
-/// font two points larger. The templates were drawn for letters narrower
-/// than the stand-in's and left them little room; the larger units give
-/// every text of a template clear space to both sides, while positions and
-/// sizes stay those of the template in dialog units.
+/// font at LayoutPointSize.
 SBaseUnits LayoutBaseUnits(const QFont& font);

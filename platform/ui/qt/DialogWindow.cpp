@@ -1,15 +1,13 @@
 #include "platform/ui/qt/DialogWindow.h"
 
-#include "platform/ui/qt/DialogImpl.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QToolTip>
 
-DialogWindow::DialogWindow(CDialog& dialog, CDialog::Impl& impl, QWidget* pOwner, Qt::WindowFlags flags)
-    : QWidget(pOwner, flags), m_dialog(dialog), m_impl(impl)
+DialogWindow::DialogWindow(CDialog& dialog, IDialogEvents& events, QWidget* pOwner, Qt::WindowFlags flags)
+    : QWidget(pOwner, flags), m_dialog(dialog), m_events(events)
 {
     // Keys reach the dialog before any of its controls acts on them.
     qApp->installEventFilter(this);
@@ -26,7 +24,7 @@ bool DialogWindow::event(QEvent* pEvent)
     if (childAt(pHelp->pos()))
         QToolTip::hideText();
     else
-        QToolTip::showText(pHelp->globalPos(), m_impl.MenuHint(), this);
+        QToolTip::showText(pHelp->globalPos(), m_events.MenuHint(), this);
     return true;
 }
 
@@ -41,17 +39,17 @@ bool DialogWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pWatched != pFirst)
         return false;
     auto* pKey = static_cast<QKeyEvent*>(pEvent);
-    return m_impl.FilterKey(pFirst, bPress, pKey->key(), pKey->modifiers());
+    return m_events.OnKey(pFirst, bPress, pKey->key(), pKey->modifiers());
 }
 
 void DialogWindow::closeEvent(QCloseEvent* pEvent)
 {
     // The window goes away only when the dialog ends; the close box asks.
     pEvent->ignore();
-    m_impl.OnCloseBox();
+    m_events.OnCloseBox();
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    m_impl.ShowSystemMenu(pEvent->globalPos());
+    m_events.OnContextMenu(pEvent->globalPos());
 }

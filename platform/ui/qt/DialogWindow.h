@@ -2,12 +2,13 @@
 // The Qt window behind a running CDialog: it turns the window system's
 // events (keys, close box, context menu, tooltip) into the dialog's paths.
 #include "platform/ui/Dialog.h"
+#include "platform/ui/qt/DialogEvents.h"
 
 #include <QWidget>
 
 class DialogWindow : public QWidget {
 public:
-    DialogWindow(CDialog& dialog, CDialog::Impl& impl, QWidget* pOwner, Qt::WindowFlags flags);
+    DialogWindow(CDialog& dialog, IDialogEvents& events, QWidget* pOwner, Qt::WindowFlags flags);
     ~DialogWindow() override;
 
     CDialog& Dialog() const { return m_dialog; }
@@ -20,5 +21,5 @@ protected:
 
 private:
     CDialog& m_dialog;
-    CDialog::Impl& m_impl;
+    IDialogEvents& m_events;
 };

@@ -12,11 +12,6 @@ HICON CWinApp::LoadIcon(int nID) const
     return LoadIconFile(QStringLiteral(":/%1/icon%2.png").arg(QString::fromStdString(m_strAppName)).arg(nID));
 }
 
-std::string AfxGetAppName()
-{
-    return AfxGetApp() ? AfxGetApp()->GetAppName() : QCoreApplication::applicationName().toStdString();
-}
-
 void AfxPostQuitMessage(int nExitCode)
 {
     if (AfxGetApp())

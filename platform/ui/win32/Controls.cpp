@@ -1,7 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/ui/DialogUnits.h"
-#include "platform/ui/win32/ControlText.h"
+#include "platform/ui/win32/Windows.h"
 #include "platform/ui/win32/EditChanges.h"
 #include "platform/ui/win32/ListTabStops.h"
 #include "platform/ui/win32/ScreenText.h"
@@ -36,16 +36,6 @@ CWndControl::CWndControl() : m_pImpl(std::make_unique<Impl>()) {}
 
 CWndControl::~CWndControl() = default;
 
-std::string CWndControl::GetWindowText() const { return GetControlText(Handle()); }
-
-void CWndControl::SetWindowText(const std::string& strText) { SetControlText(Handle(), strText); }
-
-void CWndControl::SetFocus()
-{
-    HWND hWnd = Handle();
-    SendMessageW(GetParent(hWnd), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hWnd), TRUE);
-}
-
 void CWndControl::FlashUntilActive()
 {
     HWND hWindow = GetAncestor(Handle(), GA_ROOT);
@@ -55,20 +45,9 @@ void CWndControl::FlashUntilActive()
     FlashWindowEx(&info);
 }
 
-void CWndControl::Bind(HWND hWnd, int nID, ECtlKind kind)
-{
-    if (!Accepts(kind))
-        throw std::logic_error("control " + std::to_string(nID) + " is not of the member's kind");
-    m_pImpl->hWnd = hWnd;
-    m_nID = nID;
-}
+void CWndControl::Hold(HWND hWnd) { m_pImpl->hWnd = hWnd; }
 
-HWND CWndControl::Handle() const
-{
-    if (!m_pImpl->hWnd || !IsWindow(m_pImpl->hWnd))
-        throw std::logic_error("control member " + std::to_string(m_nID) + " is not bound to a window");
-    return m_pImpl->hWnd;
-}
+HWND CWndControl::Held() const { return IsWindow(m_pImpl->hWnd) ? m_pImpl->hWnd : nullptr; }
 
 void CEdit::SetSel(int nStart, int nEnd)
 {

@@ -1,5 +1,5 @@
 // The Win32 side of CDialog: the window built in memory from the template,
-// owned and modal by a loop of its own, and the controls by ID.
+// owned and modal by a loop of its own, and its controls handed to CDialog.
 #include "platform/ui/Dialog.h"
 
 #include "platform/ui/WinApp.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/win32/ScreenText.h"
 #include "platform/ui/win32/TemplateBuilder.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -36,15 +37,6 @@ HWND OwnerWindow(const CDialog* pParent, const CDialog* pSelf)
 
 void CDialog::ImplDeleter::operator()(Impl* pImpl) const { delete pImpl; }
 
-std::string CDialog::GetDlgItemText(int nID) const { return GetControlText(GetDlgItem(nID)); }
-
-void CDialog::SetDlgItemText(int nID, const std::string& strText) { SetControlText(GetDlgItem(nID), strText); }
-
-void CDialog::GotoDlgCtrl(int nID)
-{
-    SendMessageW(GetSafeWindow(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(nID)), TRUE);
-}
-
 void CDialog::SetWindowText(const std::string& strText) { SetWindowTextW(GetSafeWindow(), ToScreen(strText).c_str()); }
 
 std::string CDialog::GetWindowText() const { return FromScreen(WindowText(GetSafeWindow())); }
@@ -56,17 +48,6 @@ void CDialog::SetIcon(HICON hIcon, bool bBigIcon)
 
 HWND CDialog::GetSafeHwnd() const { return m_pImpl ? m_pImpl->hWnd : nullptr; }
 
-HWND CDialog::GetDlgItem(int nID) const
-{
-    if (m_pImpl) {
-        auto it = m_pImpl->controls.find(nID);
-        if (it != m_pImpl->controls.end())
-            return it->second;
-    }
-    throw std::logic_error("dialog " + std::to_string(m_template.nID) + " has no running control " +
-                           std::to_string(nID));
-}
-
 CDialog* CDialog::FromHandle(HWND hWnd)
 {
     auto it = Registered().find(hWnd);
@@ -77,8 +58,6 @@ CDialog* CDialog::Impl::Holding(HWND hWnd) { return hWnd ? FromHandle(GetAncesto
 
 void CDialog::CreateWindowAndControls()
 {
-    m_systemMenu.RemoveAll();
-    m_nDefID.reset();
     m_pImpl.reset(new Impl(*this));
     Impl& impl = *m_pImpl;
     impl.hOwner = OwnerWindow(m_pParent, this);
@@ -94,10 +73,6 @@ void CDialog::CreateWindowAndControls()
     Registered()[impl.hWnd] = this;
     impl.UseTextFont(face);
     impl.CollectControls();
-    for (const SControlRow& row : m_template.rows) {
-        if (row.style & BS_DEFPUSHBUTTON)
-            SetDefID(row.nID);
-    }
 }
 
 void CDialog::RunModalLoop()
@@ -130,6 +105,7 @@ void CDialog::QuitModalLoop()
 void CDialog::DestroyWindow()
 {
     std::unique_ptr<Impl, ImplDeleter> pImpl = std::move(m_pImpl);
+    m_controls.Clear();
     // The owner first, so that it is the window activated once this goes.
     if (pImpl->bOwnerDisabled)
         EnableWindow(pImpl->hOwner, TRUE);
@@ -152,9 +128,7 @@ void CDialog::Impl::CollectControls()
 {
     for (const SControlRow& row : dlg.m_template.rows) {
         HWND hControl = row.nID == IDC_STATIC ? nullptr : ::GetDlgItem(hWnd, row.nID);
-        if (row.nID != IDC_STATIC && !controls.emplace(row.nID, hControl).second)
-            throw std::logic_error("dialog " + std::to_string(dlg.m_template.nID) + " has control " +
-                                   std::to_string(row.nID) + " twice");
+        dlg.m_controls.Add(row.nID, hControl);
         // Edits hold any length until LimitText says otherwise (multi-line
         // ones stop at 32 K characters by default: a long chat would).
         if (row.kind == ECtlKind::Edit && hControl)

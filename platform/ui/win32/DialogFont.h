@@ -13,13 +13,6 @@ bool IsFaceInstalled(const std::wstring& face);
 /// stays, and Windows' font mapper picks a Japanese one for it.
 std::wstring DialogFace(const char* pszFace);
 
-/// The point size a dialog is laid out at: two points above its text, as on
-/// Linux. The templates left their texts little room at the text's own
-/// units ("名前（HN）" wrapped out of sight); the larger units give every
-/// text clear space, while positions and sizes stay the template's dialog
-/// units.
-inline int LayoutPointSize(int nTextPointSize) { return nTextPointSize + 2; }
-
 /// The font a dialog's controls draw their text in: face at the template's
 /// own point size for a screen of nDpi dots per inch. The caller deletes it.
 HFONT CreateTextFont(const std::wstring& face, int nPointSize, int nDpi);

@@ -3,7 +3,6 @@
 // the paths from the window's messages and keys into CDialog.
 #include "platform/ui/win32/Windows.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,8 @@ struct CDialog::Impl {
 
     /// The running dialog whose window is hWnd or holds it; null if none.
     static CDialog* Holding(HWND hWnd);
-    /// Our keys for the dialog a message is for (RouteKey, then the Enter
-    /// rule), then IsDialogMessageW; true when the message is done with.
+    /// Our keys for the dialog a message is for (CDialog::HandleKey), then
+    /// IsDialogMessageW; true when the message is done with.
     static bool FilterMessage(WIN32_MSG& msg);
     /// The program was told to quit: every running dialog ends with -1.
     static void EndAllForQuit() { CDialog::EndAllForQuit(); }
@@ -31,7 +30,6 @@ struct CDialog::Impl {
     bool OnSysCommand(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(LPARAM lParam);
     bool FilterKey(const WIN32_MSG& msg);
-    bool PressEnter(HWND hFocus);
     void FillSystemMenu();
     bool IsSystemMenuItem(UINT nCommand) const;
     void CollectControls();
@@ -44,7 +42,6 @@ struct CDialog::Impl {
     HWND hOwner = nullptr;
     bool bOwnerDisabled = false;
     bool bLoopRunning = false;
-    std::map<int, HWND> controls;
     std::vector<WORD> windowTemplate;
     // The controls' font; the window is laid out in a larger one.
     std::wstring textFace;

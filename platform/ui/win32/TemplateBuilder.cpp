@@ -1,6 +1,6 @@
 #include "platform/ui/win32/TemplateBuilder.h"
 
-#include "platform/ui/win32/DialogFont.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/ui/win32/ScreenText.h"
 
 namespace {

@@ -2,24 +2,12 @@
 // on the thread's queue, and the common controls the dialogs are drawn with.
 #include "platform/ui/WinApp.h"
 
-#include "platform/ui/win32/ScreenText.h"
 #include "platform/ui/win32/Windows.h"
-
-#include <filesystem>
 
 HICON CWinApp::LoadIcon(int nID) const
 {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nID), IMAGE_ICON, 0, 0,
                                          LR_DEFAULTSIZE | LR_SHARED));
-}
-
-std::string AfxGetAppName()
-{
-    if (AfxGetApp())
-        return AfxGetApp()->GetAppName();
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return FromScreen(std::filesystem::path(path).stem().wstring());
 }
 
 void AfxPostQuitMessage(int nExitCode)

@@ -1,6 +1,8 @@
-#include "platform/ui/qt/ControlText.h"
+// The Qt side of the questions the shared dialog code asks of a control.
+#include "platform/ui/detail/NativeControl.h"
 
 #include "platform/ui/qt/ScreenText.h"
+#include "platform/ui/qt/WidgetHandle.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -8,8 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-std::string GetControlText(const QWidget* pControl)
+namespace native {
+
+std::string GetText(HWND hControl)
 {
+    const QWidget* pControl = WidgetOf(hControl);
     if (auto* p = qobject_cast<const QLineEdit*>(pControl))
         return FromScreen(p->text());
     if (auto* p = qobject_cast<const QPlainTextEdit*>(pControl))
@@ -23,8 +28,9 @@ std::string GetControlText(const QWidget* pControl)
     return {};
 }
 
-void SetControlText(QWidget* pControl, std::string_view sjis)
+void SetText(HWND hControl, std::string_view sjis)
 {
+    QWidget* pControl = WidgetOf(hControl);
     if (auto* pLine = qobject_cast<QLineEdit*>(pControl))
         pLine->setText(ToScreen(sjis));
     else if (auto* pText = qobject_cast<QPlainTextEdit*>(pControl))
@@ -36,3 +42,15 @@ void SetControlText(QWidget* pControl, std::string_view sjis)
     else if (auto* pGroup = qobject_cast<QGroupBox*>(pControl))
         pGroup->setTitle(ToScreen(sjis));
 }
+
+void Focus(HWND hControl) { WidgetOf(hControl)->setFocus(Qt::OtherFocusReason); }
+
+bool IsEnabled(HWND hControl) { return WidgetOf(hControl)->isEnabled(); }
+
+void InsertLineBreak(HWND hEdit)
+{
+    if (auto* pEdit = qobject_cast<QPlainTextEdit*>(WidgetOf(hEdit)))
+        pEdit->insertPlainText(QStringLiteral("\n"));
+}
+
+} // namespace native
