@@ -24,7 +24,11 @@ std::string DottedAddress(std::uint32_t address)
            std::to_string((address >> 8) & 0xFF) + '.' + std::to_string(address & 0xFF);
 }
 
-std::string GetHostName() { return sys::HostName(); }
+std::string GetHostName()
+{
+    char name[256] = {};
+    return sys::HostName(name, sizeof name - 1) ? name : std::string();
+}
 
 std::string GetHostDisplayAddress()
 {
@@ -34,7 +38,18 @@ std::string GetHostDisplayAddress()
     std::uint32_t address = 0;
     if (!name.empty() && sys::Resolve(name, address).Ok())
         lookup.push_back(address);
-    return PickDisplayAddress(sys::InterfaceAddresses(), lookup);
+    std::vector<std::uint32_t> interfaces;
+    for (const sys::SInterfaceAddress& a : sys::InterfaceAddresses())
+        interfaces.push_back(a.address);
+    return PickDisplayAddress(interfaces, lookup);
 }
 
-std::vector<std::uint32_t> GetInterfaceBroadcasts() { return sys::InterfaceBroadcasts(); }
+std::vector<std::uint32_t> GetInterfaceBroadcasts()
+{
+    std::vector<std::uint32_t> out;
+    for (const sys::SInterfaceAddress& a : sys::InterfaceAddresses()) {
+        if (!a.bLoopback && a.broadcast != 0)
+            out.push_back(a.broadcast);
+    }
+    return out;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// An IPv4 socket address filled and read alike by both backends: each
+// system's sockaddr_in has the same fields in network byte order, so the
+// backend names its own type and family and nothing here needs its header.
+#include <bit>
+#include <cstdint>
+
+namespace sys {
+
+constexpr std::uint32_t NetworkOrder(std::uint32_t value)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        return value;
+    return (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
+}
+
+constexpr std::uint16_t NetworkOrder(std::uint16_t value)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        return value;
+    return static_cast<std::uint16_t>((value >> 8) | (value << 8));
+}
+
+/// An address in host byte order and a port as the system's sockaddr_in.
+template <class SockaddrIn>
+SockaddrIn Ipv4Address(int nFamily, std::uint32_t address, int port)
+{
+    SockaddrIn a{};
+    a.sin_family = static_cast<decltype(a.sin_family)>(nFamily);
+    a.sin_addr.s_addr = NetworkOrder(address);
+    a.sin_port = NetworkOrder(static_cast<std::uint16_t>(port));
+    return a;
+}
+
+/// The address of a sockaddr_in in host byte order.
+template <class SockaddrIn>
+std::uint32_t AddressOf(const SockaddrIn& a)
+{
+    return NetworkOrder(static_cast<std::uint32_t>(a.sin_addr.s_addr));
+}
+
+template <class SockaddrIn>
+int PortOf(const SockaddrIn& a)
+{
+    return NetworkOrder(static_cast<std::uint16_t>(a.sin_port));
+}
+
+} // namespace sys
