@@ -2,8 +2,10 @@
 // An IPv4 socket address filled and read alike by both backends: each
 // system's sockaddr_in has the same fields in network byte order, so the
 // backend names its own type and family and nothing here needs its header.
+// sin_addr is copied whole, as Winsock reaches its s_addr through a macro.
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace sys {
 
@@ -26,8 +28,10 @@ template <class SockaddrIn>
 SockaddrIn Ipv4Address(int nFamily, std::uint32_t address, int port)
 {
     SockaddrIn a{};
+    const std::uint32_t network = NetworkOrder(address);
+    static_assert(sizeof a.sin_addr == sizeof network);
     a.sin_family = static_cast<decltype(a.sin_family)>(nFamily);
-    a.sin_addr.s_addr = NetworkOrder(address);
+    std::memcpy(&a.sin_addr, &network, sizeof network);
     a.sin_port = NetworkOrder(static_cast<std::uint16_t>(port));
     return a;
 }
@@ -36,7 +40,10 @@ SockaddrIn Ipv4Address(int nFamily, std::uint32_t address, int port)
 template <class SockaddrIn>
 std::uint32_t AddressOf(const SockaddrIn& a)
 {
-    return NetworkOrder(static_cast<std::uint32_t>(a.sin_addr.s_addr));
+    std::uint32_t network = 0;
+    static_assert(sizeof a.sin_addr == sizeof network);
+    std::memcpy(&network, &a.sin_addr, sizeof network);
+    return NetworkOrder(network);
 }
 
 template <class SockaddrIn>
