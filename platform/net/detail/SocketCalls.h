@@ -68,10 +68,10 @@ SResult ShutDownSend(int fd);
 void Close(int fd);
 /// Dotted address or host name to an IPv4 address in host byte order.
 SResult Resolve(const std::string& host, std::uint32_t& address);
-/// The local port a socket is bound to.
 /// The IPv4 address and port of the socket's own end, or with bPeer of its
 /// connected peer's, in host byte order; 0 and 0 on failure.
 SResult EndPoint(int fd, bool bPeer, std::uint32_t& address, int& port);
+/// The local port a socket is bound to.
 inline SResult LocalPort(int fd)
 {
     std::uint32_t address = 0;
@@ -85,8 +85,8 @@ inline SResult PeerAddress(int fd, std::uint32_t& address)
     int port = 0;
     return EndPoint(fd, true, address, port);
 }
-/// The host's name into buffer, cut to size - 1 bytes and ended by a NUL;
-/// false when it cannot be read.
+/// The host's name into buffer, at most size bytes, with no NUL after a
+/// name cut short; false when it cannot be read.
 bool HostName(char* buffer, std::size_t size);
 /// The IPv4 addresses of the interfaces that are up.
 std::vector<SInterfaceAddress> InterfaceAddresses();
