@@ -52,4 +52,12 @@ int PortOf(const SockaddrIn& a)
     return NetworkOrder(static_cast<std::uint16_t>(a.sin_port));
 }
 
+/// The broadcast address of an address on a link of nPrefix bits, for a
+/// system that gives only the prefix; 0 where the link has none (no prefix,
+/// point-to-point or a single host).
+constexpr std::uint32_t BroadcastOf(std::uint32_t address, unsigned nPrefix)
+{
+    return nPrefix == 0 || nPrefix >= 31 ? 0 : address | (0xFFFFFFFFu >> nPrefix);
+}
+
 } // namespace sys

@@ -39,13 +39,6 @@ std::vector<char> AdapterList()
 
 std::uint32_t HostOrder(const sockaddr* pAddress) { return AddressOf(*reinterpret_cast<const sockaddr_in*>(pAddress)); }
 
-// The broadcast address of an IPv4 address on a link of nPrefix bits; 0
-// where the link has none (a point-to-point or single-host prefix).
-std::uint32_t Broadcast(std::uint32_t address, unsigned nPrefix)
-{
-    return nPrefix == 0 || nPrefix >= 31 ? 0 : address | (0xFFFFFFFFu >> nPrefix);
-}
-
 sockaddr_in To(std::uint32_t address, int port) { return Ipv4Address<sockaddr_in>(AF_INET, address, port); }
 
 // A socket is a kernel handle, and Windows keeps handles to 32 significant
@@ -258,7 +251,7 @@ std::vector<SInterfaceAddress> InterfaceAddresses()
             if (pUnicast->Address.lpSockaddr->sa_family != AF_INET)
                 continue;
             const std::uint32_t address = HostOrder(pUnicast->Address.lpSockaddr);
-            out.push_back({address, Broadcast(address, pUnicast->OnLinkPrefixLength), bLoopback});
+            out.push_back({address, BroadcastOf(address, pUnicast->OnLinkPrefixLength), bLoopback});
         }
     }
     return out;
