@@ -6,6 +6,14 @@ namespace {
 
 bool IsLoopback(std::uint32_t address) { return (address >> 24) == 127; }
 
+std::vector<std::uint32_t> InterfaceAddresses()
+{
+    std::vector<std::uint32_t> out;
+    for (const sys::SInterfaceAddress& a : sys::InterfaceAddresses())
+        out.push_back(a.address);
+    return out;
+}
+
 } // namespace
 
 std::string PickDisplayAddress(const std::vector<std::uint32_t>& interfaces,
@@ -38,10 +46,7 @@ std::string GetHostDisplayAddress()
     std::uint32_t address = 0;
     if (!name.empty() && sys::Resolve(name, address).Ok())
         lookup.push_back(address);
-    std::vector<std::uint32_t> interfaces;
-    for (const sys::SInterfaceAddress& a : sys::InterfaceAddresses())
-        interfaces.push_back(a.address);
-    return PickDisplayAddress(interfaces, lookup);
+    return PickDisplayAddress(InterfaceAddresses(), lookup);
 }
 
 std::vector<std::uint32_t> GetInterfaceBroadcasts()
