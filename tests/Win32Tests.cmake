@@ -13,10 +13,12 @@ lanchat_test(platform_net_tests
     platform/SocketReleaseTest.cpp
     platform/SocketTestKit.cpp
     platform/SocketWaitTest.cpp
+    platform/SystemErrorTextTest.cpp
     platform/TimerTest.cpp
+    platform/win32/ErrorCodesTest.cpp
     platform/win32/RegistrySettingsTest.cpp
-    platform/win32/SystemErrorTextTest.cpp
     platform/win32/SystemModalLoopTest.cpp
+    platform/win32/WideTextTest.cpp
   LIBS platform_net platform_test_support test_loop_main)
 
 lanchat_test(platform_tls_tests

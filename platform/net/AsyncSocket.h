@@ -40,7 +40,7 @@ public:
     bool Listen(int nBacklog = 5);
     /// Takes a pending connection into rConnected, which must not be open.
     /// Re-arms OnAccept.
-    virtual bool Accept(CAsyncSocket& rConnected);
+    bool Accept(CAsyncSocket& rConnected);
     /// Hands nLen bytes over, queueing what cannot go at once. Returns nLen,
     /// or -1 when the socket is not connected, failed or its queue overflowed.
     virtual int Send(const char* pBuf, int nLen);

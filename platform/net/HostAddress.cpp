@@ -6,6 +6,14 @@ namespace {
 
 bool IsLoopback(std::uint32_t address) { return (address >> 24) == 127; }
 
+std::vector<std::uint32_t> InterfaceAddresses()
+{
+    std::vector<std::uint32_t> out;
+    for (const sys::SInterfaceAddress& a : sys::InterfaceAddresses())
+        out.push_back(a.address);
+    return out;
+}
+
 } // namespace
 
 std::string PickDisplayAddress(const std::vector<std::uint32_t>& interfaces,
@@ -24,7 +32,11 @@ std::string DottedAddress(std::uint32_t address)
            std::to_string((address >> 8) & 0xFF) + '.' + std::to_string(address & 0xFF);
 }
 
-std::string GetHostName() { return sys::HostName(); }
+std::string GetHostName()
+{
+    char name[256] = {};
+    return sys::HostName(name, sizeof name - 1) ? name : std::string();
+}
 
 std::string GetHostDisplayAddress()
 {
@@ -34,7 +46,15 @@ std::string GetHostDisplayAddress()
     std::uint32_t address = 0;
     if (!name.empty() && sys::Resolve(name, address).Ok())
         lookup.push_back(address);
-    return PickDisplayAddress(sys::InterfaceAddresses(), lookup);
+    return PickDisplayAddress(InterfaceAddresses(), lookup);
 }
 
-std::vector<std::uint32_t> GetInterfaceBroadcasts() { return sys::InterfaceBroadcasts(); }
+std::vector<std::uint32_t> GetInterfaceBroadcasts()
+{
+    std::vector<std::uint32_t> out;
+    for (const sys::SInterfaceAddress& a : sys::InterfaceAddresses()) {
+        if (!a.bLoopback && a.broadcast != 0)
+            out.push_back(a.broadcast);
+    }
+    return out;
+}

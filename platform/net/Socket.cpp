@@ -41,18 +41,6 @@ bool CSocket::Connect(const std::string& strHost, int nPort)
     return true;
 }
 
-bool CSocket::Accept(CAsyncSocket& rConnected)
-{
-    for (;;) {
-        if (CAsyncSocket::Accept(rConnected))
-            return true;
-        if (GetLastError() != socket_error::kWouldBlock)
-            return false;
-        if (!WaitFor(EReadiness::Read))
-            return Fail(socket_error::kInterrupted);
-    }
-}
-
 int CSocket::Send(const char* pBuf, int nLen)
 {
     if (!IsConnected())

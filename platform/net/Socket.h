@@ -24,8 +24,6 @@ public:
     /// outcome. On failure GetLastError() holds the code and
     /// GetSocketErrorText() its text.
     bool Connect(const std::string& strHost, int nPort);
-    /// Waits until a connection is pending, then takes it into rConnected.
-    bool Accept(CAsyncSocket& rConnected) override;
     /// Returns nLen once every byte has been handed to the system, or -1.
     int Send(const char* pBuf, int nLen) override;
     /// Waits until at least one byte, the peer's close (0) or an error (-1).

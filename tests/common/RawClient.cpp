@@ -1,6 +1,7 @@
 #include "RawClient.h"
 
 #include "EventWait.h"
+#include "RawSocketCalls.h"
 #include "platform/net/SocketError.h"
 #include "platform/net/detail/SocketCalls.h"
 
@@ -22,8 +23,7 @@ int ConnectedSocket(int nPort)
     const int s = static_cast<int>(fd.value);
     sys::SResult r = sys::ConnectStart(s, kLoopback, nPort);
     if (!r.Ok() && r.error == socket_error::kInProgress) {
-        sys::SResult ready = sys::WaitReady(s, true, kConnectTimeoutMs);
-        r = ready.Ok() && ready.value > 0 ? sys::PendingError(s) : sys::SResult{0, -1};
+        r = raw::WaitReady(s, true, kConnectTimeoutMs) > 0 ? sys::PendingError(s) : sys::SResult{0, -1};
         if (r.Ok() && r.value != 0)
             r.error = static_cast<int>(r.value);
     }
@@ -63,7 +63,7 @@ void CRawClient::SendRaw(std::string_view bytes)
         sys::SResult r = m_fd < 0 ? sys::SResult{0, -1} : sys::Send(m_fd, bytes.data(), bytes.size());
         if (r.Ok())
             bytes.remove_prefix(static_cast<std::size_t>(r.value));
-        else if (!r.WouldBlock() || !sys::WaitReady(m_fd, true, kConnectTimeoutMs).Ok())
+        else if (!r.WouldBlock() || raw::WaitReady(m_fd, true, kConnectTimeoutMs) < 0)
             throw std::runtime_error("send failed");
     }
 }
@@ -78,7 +78,7 @@ void CRawClient::Close()
 void CRawClient::Reset()
 {
     if (m_fd >= 0)
-        sys::ResetOnClose(m_fd);
+        raw::ResetOnClose(m_fd);
     Close();
 }
 
@@ -122,8 +122,7 @@ void CRawClient::Pump(int timeoutMs)
 {
     if (m_fd < 0 || m_bPeerClosed)
         return;
-    sys::SResult ready = sys::WaitReady(m_fd, false, timeoutMs);
-    if (!ready.Ok() || ready.value == 0)
+    if (raw::WaitReady(m_fd, false, timeoutMs) <= 0)
         return;
     char buffer[4096];
     sys::SResult r;

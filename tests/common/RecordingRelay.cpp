@@ -1,5 +1,6 @@
 #include "RecordingRelay.h"
 
+#include "RawSocketCalls.h"
 #include "platform/net/detail/SocketCalls.h"
 
 #include <chrono>
@@ -22,7 +23,7 @@ int ConnectTo(int nPort)
         return -1;
     const int s = static_cast<int>(fd.value);
     const sys::SResult r = sys::ConnectStart(s, kLoopback, nPort);
-    if (r.Ok() || (sys::WaitReady(s, true, 5000).value > 0 && sys::PendingError(s).value == 0))
+    if (r.Ok() || (raw::WaitReady(s, true, 5000) > 0 && sys::PendingError(s).value == 0))
         return s;
     sys::Close(s);
     return -1;
@@ -45,7 +46,7 @@ bool Pass(int from, int to, std::string& record, std::mutex& mutex)
         const sys::SResult w = sys::Send(to, buffer + sent, static_cast<std::size_t>(r.value) - sent);
         if (w.Ok())
             sent += static_cast<std::size_t>(w.value);
-        else if (!w.WouldBlock() || !sys::WaitReady(to, true, 5000).Ok())
+        else if (!w.WouldBlock() || raw::WaitReady(to, true, 5000) < 0)
             return false;
     }
     return true;

@@ -1,10 +1,9 @@
 // Notification rules of the sockets on loopback pairs.
 #include "EventWait.h"
+#include "RawSocketCalls.h"
 #include "platform/net/PostedMessages.h"
 #include "platform/net/SocketError.h"
 #include "SocketTestKit.h"
-
-#include "platform/net/detail/SocketCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +100,8 @@ TEST_F(SocketNotification, AcceptIntoAnOpenSocketIsRefused)
 
 TEST_F(SocketNotification, EveryConnectionHasNagleSwitchedOff)
 {
-    for (int fd : {client.Fd(), server.Fd()}) {
-        sys::SResult noDelay = sys::NoDelaySetting(fd);
-        ASSERT_TRUE(noDelay.Ok());
-        EXPECT_NE(noDelay.value, 0);
-    }
+    for (int fd : {client.Fd(), server.Fd()})
+        EXPECT_EQ(raw::NoDelaySetting(fd), 1);
 }
 
 } // namespace

@@ -1,16 +1,13 @@
-// The texts of failed socket and file calls: Japanese for the codes the
-// programs meet, the system's own for any other.
-#include "platform/net/detail/SocketCalls.h"
+// The texts of failed socket and file calls, by the codes of our own that
+// every backend translates its system's into: the same Japanese on each.
 #include "platform/net/SocketError.h"
-#include "platform/net/posix/SystemErrorText.h"
 #include "protocol/Cp932.h"
 
-#include <cerrno>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <netdb.h>
 
 namespace {
+
+using namespace socket_error;
 
 TEST(SystemErrorText, CodesTheProgramsMeetReadAsOnAJapaneseDesktop)
 {
@@ -19,30 +16,37 @@ TEST(SystemErrorText, CodesTheProgramsMeetReadAsOnAJapaneseDesktop)
         const char* text;
     };
     const Case cases[] = {
-        {ECONNREFUSED, "接続を拒否されました"},
-        {ETIMEDOUT, "接続がタイムアウトしました"},
-        {EHOSTUNREACH, "ホストへの経路がありません"},
-        {ENETUNREACH, "ネットワークに届きません"},
-        {EADDRINUSE, "アドレスは既に使用中です"},
-        {EACCES, "許可がありません"},
-        {EMFILE, "ファイルを開きすぎです"},
-        {ENOSPC, "デバイスに空き領域がありません"},
-        {sys::kResolveErrorBase - EAI_NONAME, "名前またはサービスが不明です"},
-        {sys::kResolveErrorBase - EAI_AGAIN, "名前解決に一時的に失敗しました"},
+        {kRefused, "接続を拒否されました"},
+        {kTimedOut, "接続がタイムアウトしました"},
+        {kHostUnreachable, "ホストへの経路がありません"},
+        {kNetworkUnreachable, "ネットワークに届きません"},
+        {kReset, "接続が相手からリセットされました"},
+        {kAddressInUse, "アドレスは既に使用中です"},
+        {kAccessDenied, "許可がありません"},
+        {kTooManyFiles, "ファイルを開きすぎです"},
+        {kNoBuffers, "利用可能な空きバッファがありません"},
+        {kDiskFull, "デバイスに空き領域がありません"},
+        {kNoSuchFile, "そのようなファイルやディレクトリはありません"},
+        {kHostNotFound, "名前またはサービスが不明です"},
+        {kTryAgain, "名前解決に一時的に失敗しました"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nCode);
-        EXPECT_EQ(SystemErrorText(c.nCode), SJ(c.text));
-        EXPECT_EQ(GetSocketErrorText(c.nCode), SJ(c.text)) << "the socket layer says the same";
+        EXPECT_EQ(GetSocketErrorText(c.nCode), SJ(c.text));
     }
 }
 
-TEST(SystemErrorText, AnyOtherCodeGetsTheSystemsOwnText)
+// A code without Japanese words of its own is worded by the system it
+// stands for; the user never reads our code's number.
+TEST(SystemErrorText, EveryCodeOfOursHasAText)
 {
-    char buffer[256];
-    EXPECT_EQ(SystemErrorText(EDOM), strerror_r(EDOM, buffer, sizeof buffer));
-    EXPECT_EQ(SystemErrorText(sys::kResolveErrorBase - EAI_SERVICE), gai_strerror(EAI_SERVICE));
-    EXPECT_FALSE(SystemErrorText(9999).empty()) << "even a code nobody knows has a text";
+    for (int nCode = kLowest; nCode < 0; ++nCode) {
+        SCOPED_TRACE(nCode);
+        const std::string text = GetSocketErrorText(nCode);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find(std::to_string(nCode)), std::string::npos) << text;
+        EXPECT_NE(text.back(), '\n');
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // Every socket call of the layer, each checked here and nowhere else: a
-// call gives back its value or the system's error code (errno on POSIX,
-// the Winsock code on Windows), never both. Implemented once per system,
-// in posix/ and win32/; the shared socket logic above calls only these.
+// call gives back its value or its error, translated into socket_error's
+// codes, never both. Implemented once per system, in posix/ and win32/;
+// the shared socket logic above calls only these.
+#include "platform/net/SocketError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,12 +18,16 @@ struct SResult {
     int error = 0;
     bool Ok() const { return error == 0; }
     /// The call would have had to wait (the socket is non-blocking).
-    bool WouldBlock() const;
+    bool WouldBlock() const { return error == socket_error::kWouldBlock; }
 };
 
-/// Resolver failures are kept apart from errno values by this offset
-/// (POSIX only: Winsock's resolver codes are socket error codes already).
-constexpr int kResolveErrorBase = 20000;
+/// One IPv4 address of an interface that is up, in host byte order.
+struct SInterfaceAddress {
+    std::uint32_t address = 0;
+    /// Where the interface's broadcasts go; 0 when it has none.
+    std::uint32_t broadcast = 0;
+    bool bLoopback = false;
+};
 
 /// Starts the system's socket library, once per program (nothing to do on
 /// POSIX); the library stays up until the process ends.
@@ -49,36 +55,40 @@ SResult Accept(int fd);
 /// Starts a connect to an IPv4 address in host byte order; a connect still
 /// under way comes back as socket_error::kInProgress.
 SResult ConnectStart(int fd, std::uint32_t address, int port);
-/// The error a finished non-blocking connect left behind (0 = connected).
+/// The error a finished non-blocking connect left behind (0 = connected),
+/// as the value.
 SResult PendingError(int fd);
 SResult NoDelay(int fd);
-/// Whether Nagle's algorithm is off: value 1 when it is, else 0.
-SResult NoDelaySetting(int fd);
 /// Sends without raising SIGPIPE on a dead peer.
 SResult Send(int fd, const char* data, std::size_t count);
 SResult Receive(int fd, char* data, std::size_t count);
 /// Looks at the next byte without taking it: 1 data, 0 peer closed.
 SResult Peek(int fd);
 SResult ShutDownSend(int fd);
-/// Makes the next Close reset the connection instead of ending it in order.
-SResult ResetOnClose(int fd);
 void Close(int fd);
-/// Waits up to timeoutMs for the socket to turn readable (or writable);
-/// value 1 when it did, 0 when the time ran out. A failed connect counts
-/// as writable, as a closed or reset connection as readable.
-SResult WaitReady(int fd, bool bWrite, int timeoutMs);
 /// Dotted address or host name to an IPv4 address in host byte order.
 SResult Resolve(const std::string& host, std::uint32_t& address);
+/// The IPv4 address and port of the socket's own end, or with bPeer of its
+/// connected peer's, in host byte order; 0 and 0 on failure.
+SResult EndPoint(int fd, bool bPeer, std::uint32_t& address, int& port);
 /// The local port a socket is bound to.
-SResult LocalPort(int fd);
+inline SResult LocalPort(int fd)
+{
+    std::uint32_t address = 0;
+    int port = 0;
+    SResult r = EndPoint(fd, false, address, port);
+    return r.Ok() ? SResult{port, 0} : r;
+}
 /// The IPv4 address, in host byte order, a connected socket's peer has.
-SResult PeerAddress(int fd, std::uint32_t& address);
-/// The host's name (at most 255 bytes), or empty when it cannot be read.
-std::string HostName();
-/// The IPv4 addresses of the interfaces that are up, in host byte order.
-std::vector<std::uint32_t> InterfaceAddresses();
-/// The broadcast addresses of the IPv4 interfaces that are up, loopback
-/// left out, in host byte order.
-std::vector<std::uint32_t> InterfaceBroadcasts();
+inline SResult PeerAddress(int fd, std::uint32_t& address)
+{
+    int port = 0;
+    return EndPoint(fd, true, address, port);
+}
+/// The host's name into buffer, at most size bytes, with no NUL after a
+/// name cut short; false when it cannot be read.
+bool HostName(char* buffer, std::size_t size);
+/// The IPv4 addresses of the interfaces that are up.
+std::vector<SInterfaceAddress> InterfaceAddresses();
 
 } // namespace sys

@@ -1,5 +1,8 @@
 #include "platform/net/detail/SocketCalls.h"
 
+#include "platform/net/detail/Ipv4Address.h"
+#include "platform/net/detail/SystemError.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <ifaddrs.h>
@@ -7,7 +10,6 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,7 +17,9 @@ namespace sys {
 
 namespace {
 
-// Retries a call interrupted by a signal and turns -1 into the errno.
+SResult Failed(int nErrno) { return {0, TranslateError(nErrno)}; }
+
+// Retries a call interrupted by a signal and turns -1 into its error.
 template <class Call>
 SResult Checked(Call call)
 {
@@ -24,8 +28,17 @@ SResult Checked(Call call)
         if (r >= 0)
             return {r, 0};
         if (errno != EINTR)
-            return {0, errno};
+            return Failed(errno);
     }
+}
+
+sockaddr_in To(std::uint32_t address, int port) { return Ipv4Address<sockaddr_in>(AF_INET, address, port); }
+
+// The address of an entry of getifaddrs' list that is IPv4, else 0.
+std::uint32_t Ipv4Of(const sockaddr* pAddress)
+{
+    const bool bIpv4 = pAddress && pAddress->sa_family == AF_INET;
+    return bIpv4 ? AddressOf(*reinterpret_cast<const sockaddr_in*>(pAddress)) : 0;
 }
 
 SResult SetInt(int fd, int level, int name, int value)
@@ -34,8 +47,6 @@ SResult SetInt(int fd, int level, int name, int value)
 }
 
 } // namespace
-
-bool SResult::WouldBlock() const { return error == EAGAIN || error == EWOULDBLOCK; }
 
 SResult StartUp() { return {0, 0}; }
 
@@ -49,11 +60,8 @@ SResult BindAny(int fd, int port)
     SResult reuse = SetInt(fd, SOL_SOCKET, SO_REUSEADDR, 1);
     if (!reuse.Ok())
         return reuse;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_ANY);
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    return Checked([&] { return bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr); });
+    const sockaddr_in addr = To(INADDR_ANY, port);
+    return Checked([&] { return bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr); });
 }
 
 SResult Listen(int fd, int backlog)
@@ -74,10 +82,7 @@ SResult AllowBroadcast(int fd) { return SetInt(fd, SOL_SOCKET, SO_BROADCAST, 1);
 
 SResult SendTo(int fd, const char* data, std::size_t count, std::uint32_t address, int port)
 {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(address);
-    to.sin_port = htons(static_cast<uint16_t>(port));
+    const sockaddr_in to = To(address, port);
     return Checked([&] { return sendto(fd, data, count, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to); });
 }
 
@@ -88,8 +93,8 @@ SResult ReceiveFrom(int fd, char* data, std::size_t count, std::uint32_t& addres
     // MSG_TRUNC: the datagram's whole length, however much of it fitted.
     SResult r = Checked(
         [&] { return recvfrom(fd, data, count, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &length); });
-    address = ntohl(from.sin_addr.s_addr);
-    port = ntohs(from.sin_port);
+    address = AddressOf(from);
+    port = PortOf(from);
     return r;
 }
 
@@ -100,15 +105,12 @@ SResult Accept(int fd)
 
 SResult ConnectStart(int fd, std::uint32_t address, int port)
 {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(address);
-    to.sin_port = htons(static_cast<uint16_t>(port));
+    const sockaddr_in to = To(address, port);
     // A retried connect after EINTR would report EALREADY; the first call's
     // outcome is the one that counts, so no retry here.
     if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0)
         return {0, 0};
-    return {0, errno == EINTR ? EINPROGRESS : errno};
+    return Failed(errno == EINTR ? EINPROGRESS : errno);
 }
 
 SResult PendingError(int fd)
@@ -116,18 +118,10 @@ SResult PendingError(int fd)
     int error = 0;
     socklen_t length = sizeof error;
     SResult r = Checked([&] { return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length); });
-    return r.Ok() ? SResult{error, 0} : r;
+    return r.Ok() ? SResult{TranslateError(error), 0} : r;
 }
 
 SResult NoDelay(int fd) { return SetInt(fd, IPPROTO_TCP, TCP_NODELAY, 1); }
-
-SResult NoDelaySetting(int fd)
-{
-    int value = 0;
-    socklen_t length = sizeof value;
-    SResult r = Checked([&] { return getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &value, &length); });
-    return r.Ok() ? SResult{value != 0, 0} : r;
-}
 
 SResult Send(int fd, const char* data, std::size_t count)
 {
@@ -150,23 +144,11 @@ SResult ShutDownSend(int fd)
     return Checked([&] { return shutdown(fd, SHUT_WR); });
 }
 
-SResult ResetOnClose(int fd)
-{
-    const linger abort{1, 0};
-    return Checked([&] { return setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort); });
-}
-
 void Close(int fd)
 {
     // The descriptor is gone whatever close reports; retrying could close a
     // descriptor another part of the program has just been given.
     close(fd);
-}
-
-SResult WaitReady(int fd, bool bWrite, int timeoutMs)
-{
-    pollfd pfd{fd, static_cast<short>(bWrite ? POLLOUT : POLLIN), 0};
-    return Checked([&] { return poll(&pfd, 1, timeoutMs); });
 }
 
 SResult Resolve(const std::string& host, std::uint32_t& address)
@@ -177,63 +159,38 @@ SResult Resolve(const std::string& host, std::uint32_t& address)
     addrinfo* list = nullptr;
     int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
     if (rc != 0)
-        return {0, rc == EAI_SYSTEM ? errno : kResolveErrorBase - rc};
-    address = ntohl(reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.s_addr);
+        return Failed(rc == EAI_SYSTEM ? errno : kResolveErrorBase - rc);
+    address = AddressOf(*reinterpret_cast<const sockaddr_in*>(list->ai_addr));
     freeaddrinfo(list);
     return {0, 0};
 }
 
-SResult LocalPort(int fd)
+SResult EndPoint(int fd, bool bPeer, std::uint32_t& address, int& port)
 {
     sockaddr_in addr{};
     socklen_t length = sizeof addr;
-    SResult r = Checked([&] { return getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length); });
-    return r.Ok() ? SResult{ntohs(addr.sin_port), 0} : r;
-}
-
-SResult PeerAddress(int fd, std::uint32_t& address)
-{
-    sockaddr_in addr{};
-    socklen_t length = sizeof addr;
-    SResult r = Checked([&] { return getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &length); });
-    address = r.Ok() ? ntohl(addr.sin_addr.s_addr) : 0;
+    auto* pAddr = reinterpret_cast<sockaddr*>(&addr);
+    SResult r = Checked([&] { return bPeer ? getpeername(fd, pAddr, &length) : getsockname(fd, pAddr, &length); });
+    address = r.Ok() ? AddressOf(addr) : 0;
+    port = r.Ok() ? PortOf(addr) : 0;
     return r;
 }
 
-std::string HostName()
-{
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0)
-        return {};
-    return name;
-}
+bool HostName(char* buffer, std::size_t size) { return gethostname(buffer, size) == 0; }
 
-std::vector<std::uint32_t> InterfaceAddresses()
+std::vector<SInterfaceAddress> InterfaceAddresses()
 {
-    std::vector<std::uint32_t> out;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return out;
-    for (ifaddrs* it = list; it; it = it->ifa_next) {
-        bool bUp = (it->ifa_flags & IFF_UP) != 0;
-        if (bUp && it->ifa_addr && it->ifa_addr->sa_family == AF_INET)
-            out.push_back(ntohl(reinterpret_cast<sockaddr_in*>(it->ifa_addr)->sin_addr.s_addr));
-    }
-    freeifaddrs(list);
-    return out;
-}
-
-std::vector<std::uint32_t> InterfaceBroadcasts()
-{
-    std::vector<std::uint32_t> out;
+    std::vector<SInterfaceAddress> out;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return out;
     for (ifaddrs* it = list; it; it = it->ifa_next) {
         const unsigned flags = it->ifa_flags;
-        const bool bWanted = (flags & IFF_UP) && (flags & IFF_BROADCAST) && !(flags & IFF_LOOPBACK);
-        if (bWanted && it->ifa_broadaddr && it->ifa_broadaddr->sa_family == AF_INET)
-            out.push_back(ntohl(reinterpret_cast<sockaddr_in*>(it->ifa_broadaddr)->sin_addr.s_addr));
+        const std::uint32_t address = Ipv4Of(it->ifa_addr);
+        if (!(flags & IFF_UP) || address == 0)
+            continue;
+        const std::uint32_t broadcast = flags & IFF_BROADCAST ? Ipv4Of(it->ifa_broadaddr) : 0;
+        out.push_back({address, broadcast, (flags & IFF_LOOPBACK) != 0});
     }
     freeifaddrs(list);
     return out;

@@ -3,12 +3,12 @@
 // administrators may touch, and the Parameters of its registry key.
 #include "platform/net/ServiceManager.h"
 
-#include "platform/net/win32/SystemErrorText.h"
+#include "platform/net/SocketError.h"
 #include "platform/net/win32/WideText.h"
+#include "platform/system/win32/ProcessAccount.h"
 
 #include <windows.h>
 
-#include <memory>
 #include <sddl.h>
 #include <shlobj.h>
 
@@ -38,33 +38,13 @@ fs::path ProgramData()
     return path;
 }
 
-// The account this process runs as, as an SDDL SID; empty when unknown.
-std::wstring OwnAccount()
-{
-    HANDLE hToken = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hToken))
-        return {};
-    DWORD nSize = 0;
-    GetTokenInformation(hToken, TokenUser, nullptr, 0, &nSize);
-    std::unique_ptr<BYTE[]> buffer(new BYTE[nSize ? nSize : 1]);
-    std::wstring sid;
-    wchar_t* pszSid = nullptr;
-    if (GetTokenInformation(hToken, TokenUser, buffer.get(), nSize, &nSize) &&
-        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid, &pszSid)) {
-        sid = pszSid;
-        LocalFree(pszSid);
-    }
-    CloseHandle(hToken);
-    return sid;
-}
-
 // Full control for the system, the administrators and this account, passed
 // on to every file made inside; nothing inherited from %ProgramData%, which
 // lets every user write.
 bool MakePrivateFolder(const fs::path& folder, DWORD& nError)
 {
     std::wstring sddl = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
-    if (const std::wstring account = OwnAccount(); !account.empty())
+    if (const std::wstring account = sysaccount::ProcessAccountSid(); !account.empty())
         sddl += L"(A;OICI;FA;;;" + account + L")";
     SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
@@ -89,7 +69,7 @@ fs::path ServiceDataFolder(const std::string& strName, std::string& strError)
     }
     const fs::path folder = programData / WideFromCp932(strName);
     if (DWORD nError = 0; !MakePrivateFolder(folder, nError)) {
-        strError = Cp932FromWide(folder.wstring()) + ": " + SystemErrorText(static_cast<int>(nError));
+        strError = Cp932FromWide(folder.wstring()) + ": " + GetSocketErrorText(static_cast<int>(nError));
         return {};
     }
     return folder;

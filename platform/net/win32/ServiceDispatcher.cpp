@@ -3,8 +3,8 @@
 // status reports. A process runs one service, so its state lives here.
 #include "platform/net/ServiceManager.h"
 
+#include "platform/net/SocketError.h"
 #include "platform/net/win32/ParentConsole.h"
-#include "platform/net/win32/SystemErrorText.h"
 #include "platform/net/win32/WideText.h"
 
 #include <windows.h>
@@ -102,6 +102,6 @@ bool RunUnderServiceManager(const std::string& strName, IService& service, std::
     strError = nError == ERROR_FAILED_SERVICE_CONTROLLER_CONNECT
                    ? "not started by the service manager: it starts the service " + strName + " (sc start " +
                          strName + "); from a console, use --headless"
-                   : SystemErrorText(static_cast<int>(nError));
+                   : GetSocketErrorText(static_cast<int>(nError));
     return false;
 }

@@ -1,7 +1,10 @@
 // The socket calls of platform/net/detail/SocketCalls.h on Winsock 2: each gives
-// back its value or the Winsock error code it failed with, never both.
+// back its value or the error it failed with, never both.
 // StartUp (WSAStartup) comes first, before any of these.
 #include "platform/net/detail/SocketCalls.h"
+
+#include "platform/net/detail/Ipv4Address.h"
+#include "platform/net/detail/SystemError.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -34,18 +37,16 @@ std::vector<char> AdapterList()
     return {};
 }
 
-std::uint32_t HostOrder(const sockaddr* pAddress)
-{
-    return ntohl(reinterpret_cast<const sockaddr_in*>(pAddress)->sin_addr.s_addr);
-}
+std::uint32_t HostOrder(const sockaddr* pAddress) { return AddressOf(*reinterpret_cast<const sockaddr_in*>(pAddress)); }
 
+sockaddr_in To(std::uint32_t address, int port) { return Ipv4Address<sockaddr_in>(AF_INET, address, port); }
 
 // A socket is a kernel handle, and Windows keeps handles to 32 significant
 // bits so that they may be truncated and sign-extended again: the int of
 // the interface holds one whole.
 SOCKET Handle(int fd) { return static_cast<SOCKET>(static_cast<std::intptr_t>(fd)); }
 
-SResult Failed() { return {0, WSAGetLastError()}; }
+SResult Failed() { return {0, TranslateError(WSAGetLastError())}; }
 
 // Winsock reports failure as SOCKET_ERROR and leaves the code to ask for.
 SResult Checked(int r) { return r == SOCKET_ERROR ? Failed() : SResult{r, 0}; }
@@ -80,12 +81,10 @@ int Count(std::size_t count) { return count > INT_MAX ? INT_MAX : static_cast<in
 
 } // namespace
 
-bool SResult::WouldBlock() const { return error == WSAEWOULDBLOCK; }
-
 SResult StartUp()
 {
     WSADATA data;
-    return {0, WSAStartup(MAKEWORD(2, 2), &data)};
+    return {0, TranslateError(WSAStartup(MAKEWORD(2, 2), &data))};
 }
 
 SResult OpenTcp()
@@ -104,10 +103,7 @@ SResult BindAny(int fd, int port)
     // SO_REUSEADDR here would let a second server take a port already in
     // use; SO_EXCLUSIVEADDRUSE would refuse the restart while the old
     // connections linger.
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_ANY);
-    addr.sin_port = htons(static_cast<u_short>(port));
+    const sockaddr_in addr = To(INADDR_ANY, port);
     return Checked(bind(Handle(fd), reinterpret_cast<const sockaddr*>(&addr), sizeof addr));
 }
 
@@ -136,10 +132,7 @@ SResult AllowBroadcast(int fd) { return SetInt(Handle(fd), SOL_SOCKET, SO_BROADC
 
 SResult SendTo(int fd, const char* data, std::size_t count, std::uint32_t address, int port)
 {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(address);
-    to.sin_port = htons(static_cast<u_short>(port));
+    const sockaddr_in to = To(address, port);
     return Checked(sendto(Handle(fd), data, Count(count), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to));
 }
 
@@ -148,10 +141,11 @@ SResult ReceiveFrom(int fd, char* data, std::size_t count, std::uint32_t& addres
     sockaddr_in from{};
     int length = sizeof from;
     SResult r = Checked(recvfrom(Handle(fd), data, Count(count), 0, reinterpret_cast<sockaddr*>(&from), &length));
-    address = ntohl(from.sin_addr.s_addr);
-    port = ntohs(from.sin_port);
+    address = AddressOf(from);
+    port = PortOf(from);
     // Windows drops the tail of a datagram too long for the buffer and
-    // says so by an error; the datagram is gone either way.
+    // says so by an error (one that no code of ours names, so it stays
+    // the system's); the datagram is gone either way.
     if (r.error == WSAEMSGSIZE)
         return {static_cast<long>(Count(count)) + 1, 0};
     return r;
@@ -169,13 +163,13 @@ SResult Accept(int fd)
 
 SResult ConnectStart(int fd, std::uint32_t address, int port)
 {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(address);
-    to.sin_port = htons(static_cast<u_short>(port));
+    const sockaddr_in to = To(address, port);
     // A connect under way is WSAEWOULDBLOCK here, where POSIX says
-    // EINPROGRESS; socket_error::kInProgress names it on each system.
-    return Checked(connect(Handle(fd), reinterpret_cast<const sockaddr*>(&to), sizeof to));
+    // EINPROGRESS.
+    SResult r = Checked(connect(Handle(fd), reinterpret_cast<const sockaddr*>(&to), sizeof to));
+    if (r.WouldBlock())
+        r.error = socket_error::kInProgress;
+    return r;
 }
 
 SResult PendingError(int fd)
@@ -183,18 +177,10 @@ SResult PendingError(int fd)
     int error = 0;
     int length = sizeof error;
     SResult r = Checked(getsockopt(Handle(fd), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length));
-    return r.Ok() ? SResult{error, 0} : r;
+    return r.Ok() ? SResult{TranslateError(error), 0} : r;
 }
 
 SResult NoDelay(int fd) { return SetInt(Handle(fd), IPPROTO_TCP, TCP_NODELAY, 1); }
-
-SResult NoDelaySetting(int fd)
-{
-    DWORD value = 0;
-    int length = sizeof value;
-    SResult r = Checked(getsockopt(Handle(fd), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<char*>(&value), &length));
-    return r.Ok() ? SResult{value != 0, 0} : r;
-}
 
 // No SIGPIPE on Windows: a dead peer is an error code only.
 SResult Send(int fd, const char* data, std::size_t count)
@@ -215,79 +201,44 @@ SResult Peek(int fd)
 
 SResult ShutDownSend(int fd) { return Checked(shutdown(Handle(fd), SD_SEND)); }
 
-SResult ResetOnClose(int fd)
-{
-    const linger abort{1, 0};
-    return Checked(setsockopt(Handle(fd), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
-                              sizeof abort));
-}
-
 void Close(int fd)
 {
     // The socket is gone whatever closesocket reports.
     closesocket(Handle(fd));
 }
 
-SResult WaitReady(int fd, bool bWrite, int timeoutMs)
-{
-    // A failed connect shows among the exceptions, not the writable ones.
-    fd_set ready;
-    fd_set failed;
-    FD_ZERO(&ready);
-    FD_ZERO(&failed);
-    FD_SET(Handle(fd), &ready);
-    FD_SET(Handle(fd), &failed);
-    timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    fd_set* pFailed = bWrite ? &failed : nullptr;
-    const int n = select(0, bWrite ? nullptr : &ready, bWrite ? &ready : nullptr, pFailed, &timeout);
-    return n == SOCKET_ERROR ? Failed() : SResult{n > 0 ? 1 : 0, 0};
-}
-
 SResult Resolve(const std::string& host, std::uint32_t& address)
 {
     // getaddrinfo's codes are Winsock error codes (EAI_NONAME is
-    // WSAHOST_NOT_FOUND), so they come back as they are, with no offset:
-    // the system's message table words them like every other.
+    // WSAHOST_NOT_FOUND), translated like every other.
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* list = nullptr;
     int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
     if (rc != 0)
-        return {0, rc};
-    address = ntohl(reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.s_addr);
+        return {0, TranslateError(rc)};
+    address = HostOrder(list->ai_addr);
     freeaddrinfo(list);
     return {0, 0};
 }
 
-SResult LocalPort(int fd)
+SResult EndPoint(int fd, bool bPeer, std::uint32_t& address, int& port)
 {
     sockaddr_in addr{};
     int length = sizeof addr;
-    SResult r = Checked(getsockname(Handle(fd), reinterpret_cast<sockaddr*>(&addr), &length));
-    return r.Ok() ? SResult{ntohs(addr.sin_port), 0} : r;
-}
-
-SResult PeerAddress(int fd, std::uint32_t& address)
-{
-    sockaddr_in addr{};
-    int length = sizeof addr;
-    SResult r = Checked(getpeername(Handle(fd), reinterpret_cast<sockaddr*>(&addr), &length));
-    address = r.Ok() ? ntohl(addr.sin_addr.s_addr) : 0;
+    auto* pAddr = reinterpret_cast<sockaddr*>(&addr);
+    SResult r = Checked(bPeer ? getpeername(Handle(fd), pAddr, &length) : getsockname(Handle(fd), pAddr, &length));
+    address = r.Ok() ? AddressOf(addr) : 0;
+    port = r.Ok() ? PortOf(addr) : 0;
     return r;
 }
 
-std::string HostName()
-{
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0)
-        return {};
-    return name;
-}
+bool HostName(char* buffer, std::size_t size) { return gethostname(buffer, static_cast<int>(size)) == 0; }
 
-std::vector<std::uint32_t> InterfaceAddresses()
+std::vector<SInterfaceAddress> InterfaceAddresses()
 {
-    std::vector<std::uint32_t> out;
+    std::vector<SInterfaceAddress> out;
     std::vector<char> buffer = AdapterList();
     if (buffer.empty())
         return out;
@@ -295,29 +246,12 @@ std::vector<std::uint32_t> InterfaceAddresses()
          pAdapter = pAdapter->Next) {
         if (pAdapter->OperStatus != IfOperStatusUp)
             continue;
+        const bool bLoopback = pAdapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK;
         for (auto* pUnicast = pAdapter->FirstUnicastAddress; pUnicast; pUnicast = pUnicast->Next) {
-            if (pUnicast->Address.lpSockaddr->sa_family == AF_INET)
-                out.push_back(HostOrder(pUnicast->Address.lpSockaddr));
-        }
-    }
-    return out;
-}
-
-std::vector<std::uint32_t> InterfaceBroadcasts()
-{
-    std::vector<std::uint32_t> out;
-    std::vector<char> buffer = AdapterList();
-    if (buffer.empty())
-        return out;
-    for (auto* pAdapter = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); pAdapter;
-         pAdapter = pAdapter->Next) {
-        if (pAdapter->OperStatus != IfOperStatusUp || pAdapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK)
-            continue;
-        for (auto* pUnicast = pAdapter->FirstUnicastAddress; pUnicast; pUnicast = pUnicast->Next) {
-            const unsigned nPrefix = pUnicast->OnLinkPrefixLength;
-            if (pUnicast->Address.lpSockaddr->sa_family != AF_INET || nPrefix == 0 || nPrefix >= 31)
+            if (pUnicast->Address.lpSockaddr->sa_family != AF_INET)
                 continue;
-            out.push_back(HostOrder(pUnicast->Address.lpSockaddr) | (0xFFFFFFFFu >> nPrefix));
+            const std::uint32_t address = HostOrder(pUnicast->Address.lpSockaddr);
+            out.push_back({address, BroadcastOf(address, pUnicast->OnLinkPrefixLength), bLoopback});
         }
     }
     return out;

@@ -1,31 +1,36 @@
 #include "platform/net/win32/WideText.h"
 
+#include "protocol/Cp932.h"
+
 #include <windows.h>
 
 namespace {
 
-constexpr UINT kCp932 = 932;
-
-} // namespace
-
-std::wstring WideFromCp932(std::string_view bytes)
-{
-    if (bytes.empty())
-        return {};
-    const int nBytes = static_cast<int>(bytes.size());
-    const int nChars = MultiByteToWideChar(kCp932, 0, bytes.data(), nBytes, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(nChars), L'\0');
-    MultiByteToWideChar(kCp932, 0, bytes.data(), nBytes, text.data(), nChars);
-    return text;
-}
-
-std::string Cp932FromWide(std::wstring_view text)
+// A lone surrogate comes out as U+FFFD, which CP932 turns into one "?".
+std::string Utf8FromWide(std::wstring_view text)
 {
     if (text.empty())
         return {};
     const int nChars = static_cast<int>(text.size());
-    const int nBytes = WideCharToMultiByte(kCp932, 0, text.data(), nChars, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(nBytes), '\0');
-    WideCharToMultiByte(kCp932, 0, text.data(), nChars, bytes.data(), nBytes, nullptr, nullptr);
-    return bytes;
+    const int nBytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), nChars, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(nBytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), nChars, utf8.data(), nBytes, nullptr, nullptr);
+    return utf8;
 }
+
+} // namespace
+
+std::wstring WideFromUtf8(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int nBytes = static_cast<int>(utf8.size());
+    const int nChars = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), nBytes, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(nChars), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), nBytes, text.data(), nChars);
+    return text;
+}
+
+std::wstring WideFromCp932(std::string_view bytes) { return WideFromUtf8(cp932::ToUtf8(bytes)); }
+
+std::string Cp932FromWide(std::wstring_view text) { return cp932::FromUtf8(Utf8FromWide(text)); }

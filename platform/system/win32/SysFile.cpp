@@ -4,6 +4,8 @@
 // folder flush of the POSIX build).
 #include "platform/system/SysFile.h"
 
+#include "platform/system/win32/ProcessAccount.h"
+
 #include <windows.h>
 
 #include <sddl.h>
@@ -53,30 +55,10 @@ std::wstring TemporaryName(const std::filesystem::path& path)
            std::to_wstring(s_nCounter++) + L".tmp";
 }
 
-// The current user's SID in its text form, or empty.
-std::wstring UserSid()
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return {};
-    DWORD nSize = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &nSize);
-    std::string buffer(nSize, '\0');
-    std::wstring sid;
-    LPWSTR pszSid = nullptr;
-    if (GetTokenInformation(token, TokenUser, buffer.data(), nSize, &nSize) &&
-        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &pszSid)) {
-        sid = pszSid;
-        LocalFree(pszSid);
-    }
-    CloseHandle(token);
-    return sid;
-}
-
 // A protected access list (nothing inherited) that lets the user alone in.
 PSECURITY_DESCRIPTOR OwnerOnlyDescriptor()
 {
-    const std::wstring sid = UserSid();
+    const std::wstring sid = sysaccount::ProcessAccountSid();
     PSECURITY_DESCRIPTOR pDescriptor = nullptr;
     const std::wstring sddl = L"D:P(A;;FA;;;" + sid + L")";
     if (sid.empty() ||

@@ -1,7 +1,7 @@
 #pragma once
 // The one crossing between the programs' CP932 byte strings and the
-// window system's UTF-16, by Windows' own code page 932 both ways. Multi-line
-// texts keep their "\r\n": Windows' edits use them too.
+// window system's UTF-16, by the programs' own CP932 table both ways.
+// Multi-line texts keep their "\r\n": Windows' edits use them too.
 #include <string>
 #include <string_view>
 
