@@ -103,7 +103,7 @@ bool CClientDlg::OnInitDialog()
     // Before the window shows: the first thing a new user reads.
     if (ReadEntryData() == EMode::Registration)
         Notify(ENotice::FirstRunHint);
-    SendMessage(DM_SETDEFID, IDC_CONNECT);
+    SetDefID(IDC_CONNECT);
     return true;
 }
 
@@ -245,7 +245,7 @@ void CClientDlg::EnterChat(const std::string& strId)
     SetTitle(ETitle::Chatting);
     m_bConnected = 1;
     m_editName.SetWindowText(strId);
-    SendMessage(DM_SETDEFID, IDC_SEND);
+    SetDefID(IDC_SEND);
 }
 
 // The hidden fields keep the ID for a registration on the next connect.
@@ -394,7 +394,7 @@ bool CClientDlg::SendFrame(const std::string& frame)
 // working directory, where the client's other files live, stays put.
 void CClientDlg::OnSaveLog()
 {
-    CFileDialog dlgFile(false, "*.*", SJ("log.txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog dlgFile("*.*", SJ("log.txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                         SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|"), this);
     if (dlgFile.DoModal() != IDOK)
         return;

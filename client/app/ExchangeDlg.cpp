@@ -31,7 +31,7 @@ void CExchangeDlg::DoDataExchange(CDataExchange* pDX)
 bool CExchangeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SendMessage(DM_SETDEFID, IDC_EXCHANGE);
+    SetDefID(IDC_EXCHANGE);
     // Longer values could never be stored by the server.
     m_editUserId.LimitText(static_cast<int>(protocol::kMaxCredentialBytes));
     m_editPassword.LimitText(static_cast<int>(protocol::kMaxCredentialBytes));

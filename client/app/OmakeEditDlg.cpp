@@ -32,7 +32,7 @@ bool COmakeEditDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     // Enter in a word edit registers the pair.
-    SendMessage(DM_SETDEFID, IDC_OMAKE_REGISTER);
+    SetDefID(IDC_OMAKE_REGISTER);
     CarryOut(m_model.Load(styles::kDictionaryFileName));
     return true;
 }

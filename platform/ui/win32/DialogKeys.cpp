@@ -1,5 +1,5 @@
 // Keys of a running dialog, before Windows' dialog manager sees them: the
-// shared route (swallowed keys, PreTranslateMessage, accelerators, Esc),
+// shared route (swallowed keys, accelerators, Esc),
 // then the Enter rule, then IsDialogMessageW (Tab, arrows, access keys).
 #include "platform/ui/win32/DialogImpl.h"
 

@@ -1,12 +1,29 @@
+// The steps on Windows: a thread timer runs one per tick, so that what a
+// step posts (keys, commands) has been handled when the next one looks;
+// its ticks come in every modal loop of the thread, a dialog's a step
+// opened too. Keys are posted to the focused control with the keyboard
+// state a held modifier gives, text is sent as the characters an input
+// method's result arrives as.
 #include "ModalSteps.h"
 
 #include "platform/ui/win32/Windows.h"
 
 #include <gtest/gtest.h>
 
+struct CModalSteps::Impl {
+    CDialog& dlg;
+    std::deque<Step> steps;
+    UINT_PTR nTimer = 0;
+    bool bModifiersHeld = false;
+
+    HWND Control(int nID) const { return dlg.GetDlgItem(nID); }
+    void Tick();
+    void HoldModifiers(unsigned nModifiers);
+};
+
 namespace {
 
-CModalSteps* g_pSteps = nullptr;
+CModalSteps::Impl* g_pSteps = nullptr;
 
 void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -14,31 +31,136 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
         g_pSteps->Tick();
 }
 
+std::wstring Wide(const std::string& strUtf8)
+{
+    std::wstring text(strUtf8.size(), L'\0');
+    int nLength = MultiByteToWideChar(CP_UTF8, 0, strUtf8.data(), static_cast<int>(strUtf8.size()), text.data(),
+                                      static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(nLength));
+    return text;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string utf8(text.size() * 3, '\0');
+    int nLength = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+                                      static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(static_cast<std::size_t>(nLength));
+    return utf8;
+}
+
+std::wstring WindowTextOf(HWND hWnd)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 } // namespace
 
-CModalSteps::CModalSteps(CDialog& dlg, std::deque<std::function<void()>> steps)
-    : m_dlg(dlg), m_steps(std::move(steps)), m_nTimer(SetTimer(nullptr, 0, 20, &OnTick))
+void CModalSteps::Impl::Tick()
 {
-    g_pSteps = this;
+    if (bModifiersHeld)
+        HoldModifiers(0);
+    if (!dlg.GetSafeHwnd())
+        return; // between dialogs, or a nested loop of another window
+    if (steps.empty()) {
+        ADD_FAILURE() << "the dialog still runs after the last step";
+        dlg.EndDialog(-2);
+        return;
+    }
+    Step step = std::move(steps.front());
+    steps.pop_front();
+    step();
+}
+
+void CModalSteps::Impl::HoldModifiers(unsigned nModifiers)
+{
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_CONTROL] = (nModifiers & kCtrl) ? 0x80 : 0;
+    state[VK_SHIFT] = (nModifiers & kShift) ? 0x80 : 0;
+    SetKeyboardState(state);
+    bModifiersHeld = nModifiers != 0;
+}
+
+CModalSteps::CModalSteps(CDialog& dlg, std::deque<Step> steps) : m_pImpl(new Impl{dlg, std::move(steps)})
+{
+    m_pImpl->nTimer = SetTimer(nullptr, 0, 20, &OnTick);
+    g_pSteps = m_pImpl.get();
 }
 
 CModalSteps::~CModalSteps()
 {
-    KillTimer(nullptr, m_nTimer);
+    KillTimer(nullptr, m_pImpl->nTimer);
     g_pSteps = nullptr;
-    EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " steps did not run";
+    if (m_pImpl->bModifiersHeld)
+        m_pImpl->HoldModifiers(0);
+    EXPECT_TRUE(m_pImpl->steps.empty()) << m_pImpl->steps.size() << " steps did not run";
 }
 
-void CModalSteps::Tick()
+void CModalSteps::PressKey(int nID, WPARAM nVirtualKey, unsigned nModifiers)
 {
-    if (!m_dlg.GetSafeHwnd())
-        return; // between dialogs, or a nested loop of another window
-    if (m_steps.empty()) {
-        ADD_FAILURE() << "the dialog still runs after the last step";
-        m_dlg.EndDialog(-2);
-        return;
-    }
-    std::function<void()> step = std::move(m_steps.front());
-    m_steps.pop_front();
-    step();
+    m_pImpl->dlg.GotoDlgCtrl(nID);
+    EXPECT_EQ(GetFocus(), m_pImpl->Control(nID));
+    m_pImpl->HoldModifiers(nModifiers);
+    PostMessageW(GetFocus(), WM_KEYDOWN, nVirtualKey, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, nVirtualKey, 1 | (3u << 30));
+}
+
+void CModalSteps::Type(int nID, const std::string& strUtf8)
+{
+    for (wchar_t ch : Wide(strUtf8))
+        SendMessageW(m_pImpl->Control(nID), WM_CHAR, ch, 1);
+}
+
+void CModalSteps::Commit(int nID, const std::string& strUtf8) { Type(nID, strUtf8); }
+
+void CModalSteps::Click(int nID) { SendMessageW(m_pImpl->Control(nID), BM_CLICK, 0, 0); }
+
+void CModalSteps::ClickCloseBox() { SendMessageW(m_pImpl->dlg.GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+void CModalSteps::AskToClose() { PostMessageW(m_pImpl->dlg.GetSafeHwnd(), WM_CLOSE, 0, 0); }
+
+std::string CModalSteps::ScreenText(int nID) const
+{
+    std::string text = Utf8(WindowTextOf(m_pImpl->Control(nID)));
+    std::erase(text, '\r');
+    return text;
+}
+
+void CModalSteps::SetScreenText(int nID, const std::string& strUtf8)
+{
+    SetWindowTextW(m_pImpl->Control(nID), Wide(strUtf8).c_str());
+}
+
+std::string CModalSteps::ScreenTitle() const { return Utf8(WindowTextOf(m_pImpl->dlg.GetSafeHwnd())); }
+
+int CModalSteps::LineCount(int nID) const
+{
+    return static_cast<int>(SendMessageW(m_pImpl->Control(nID), EM_GETLINECOUNT, 0, 0));
+}
+
+std::pair<int, int> CModalSteps::Selection(int nID) const
+{
+    DWORD nStart = 0, nEnd = 0;
+    SendMessageW(m_pImpl->Control(nID), EM_GETSEL, reinterpret_cast<WPARAM>(&nStart),
+                 reinterpret_cast<LPARAM>(&nEnd));
+    return {static_cast<int>(nStart), static_cast<int>(nEnd)};
+}
+
+bool CModalSteps::ShowsTheEnd(int nID) const
+{
+    HWND hEdit = m_pImpl->Control(nID);
+    int nLength = GetWindowTextLengthW(hEdit);
+    SCROLLINFO bar{sizeof(bar), SIF_ALL};
+    GetScrollInfo(hEdit, SB_VERT, &bar);
+    auto nPage = static_cast<int>(bar.nPage);
+    bool bScrolledDown = bar.nMax >= nPage && bar.nPos + nPage > bar.nMax;
+    return Selection(nID) == std::pair(nLength, nLength) && bScrolledDown;
+}
+
+bool CModalSteps::IsChecked(int nID) const
+{
+    return SendMessageW(m_pImpl->Control(nID), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
