@@ -153,7 +153,9 @@ bool CModalSteps::ShowsTheEnd(int nID) const
 {
     HWND hEdit = m_pImpl->Control(nID);
     int nLength = GetWindowTextLengthW(hEdit);
-    SCROLLINFO bar{sizeof(bar), SIF_ALL};
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof(bar);
+    bar.fMask = SIF_ALL;
     GetScrollInfo(hEdit, SB_VERT, &bar);
     auto nPage = static_cast<int>(bar.nPage);
     bool bScrolledDown = bar.nMax >= nPage && bar.nPos + nPage > bar.nMax;
