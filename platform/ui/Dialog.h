@@ -9,10 +9,11 @@
 // ended) while the controls still exist, and destroys the window.
 //
 // Keys: a press of a key the dialog swallows (SwallowKey) ends there. Every
-// other press inside the dialog first goes to the accelerator table. Then Esc takes the cancel path (command IDCANCEL, by default OnCancel), and
+// other press inside the dialog first goes to the accelerator table. Then
+// Esc takes the cancel path (command IDCANCEL, by default OnCancel), and
 // Enter presses the focused push button, or else the default button
-// (SetDefID), or else command IDOK (by default OnOK), also from
-// a multi-line edit without ES_WANTRETURN. The button Enter would press is
+// (SetDefID), or else command IDOK (by default OnOK), also from a
+// multi-line edit without ES_WANTRETURN. The button Enter would press is
 // drawn with the default frame. The close box and the system menu's close
 // take the cancel path too.
 //
@@ -143,9 +144,9 @@ private:
 
     // The paths every backend shares (platform/ui/Dialog.cpp).
     enum class EKeyRoute { Handled, PassOn, Enter };
-    /// Where a key goes before the focused control sees it: swallowed,
-    /// an accelerator (bAlone: no Shift, Ctrl or Alt),
-    /// Esc to the cancel path; Enter is left to the backend.
+    /// Where a key goes before the focused control sees it: swallowed, an
+    /// accelerator (bAlone: no Shift, Ctrl or Alt), Esc to the cancel path;
+    /// Enter is left to the backend.
     EKeyRoute RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone);
     bool TranslateAccelerator(WPARAM nVirtualKey);
     /// The key of a command's accelerator, or 0.

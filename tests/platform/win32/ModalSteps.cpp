@@ -1,7 +1,10 @@
 // The steps on Windows: a thread timer runs one per tick, so that what a
 // step posts (keys, commands) has been handled when the next one looks;
 // its ticks come in every modal loop of the thread, a dialog's a step
-// opened too. Keys are posted to the focused control with the keyboard
+// opened too. The first step waits for the dialog to be the active window,
+// which a fresh Wine server makes it only a while after it is shown (a
+// bounded wait: a dialog never activated fails the steps' own checks).
+// Keys are posted to the focused control with the keyboard
 // state a held modifier gives, text is sent as the characters an input
 // method's result arrives as.
 #include "ModalSteps.h"
@@ -15,6 +18,7 @@ struct CModalSteps::Impl {
     std::deque<Step> steps;
     UINT_PTR nTimer = 0;
     bool bModifiersHeld = false;
+    int nTicksBeforeActive = 0;
 
     HWND Control(int nID) const { return dlg.GetDlgItem(nID); }
     void Tick();
@@ -22,6 +26,9 @@ struct CModalSteps::Impl {
 };
 
 namespace {
+
+// 5 s of ticks.
+constexpr int kMostTicksBeforeActive = 250;
 
 CModalSteps::Impl* g_pSteps = nullptr;
 
@@ -64,6 +71,12 @@ void CModalSteps::Impl::Tick()
         HoldModifiers(0);
     if (!dlg.GetSafeHwnd())
         return; // between dialogs, or a nested loop of another window
+    bool bWaiting = nTicksBeforeActive >= 0 && nTicksBeforeActive < kMostTicksBeforeActive;
+    if (bWaiting && GetActiveWindow() != dlg.GetSafeHwnd()) {
+        ++nTicksBeforeActive;
+        return;
+    }
+    nTicksBeforeActive = -1;
     if (steps.empty()) {
         ADD_FAILURE() << "the dialog still runs after the last step";
         dlg.EndDialog(-2);
