@@ -39,6 +39,33 @@ TEST(DialogKeys, EnterPressesTheDefaultButtonUnlessAnEditTakesIt)
     }
 }
 
+TEST(DialogKeys, TheButtonEnterWouldPressIsDrawnWithTheDefaultFrame)
+{
+    CSampleDlg dlg;
+    CModalSteps steps(dlg, {[&] {
+        auto framed = [&] {
+            std::vector<int> ids;
+            for (int nID : {IDC_CONNECT, IDC_SEND}) {
+                if (steps.DrawnAsDefault(nID))
+                    ids.push_back(nID);
+            }
+            return ids;
+        };
+        dlg.GotoDlgCtrl(IDC_LINE);
+        EXPECT_EQ(framed(), std::vector<int>{}) << "no default button yet";
+        dlg.SetDefID(IDC_CONNECT);
+        EXPECT_EQ(framed(), std::vector<int>{IDC_CONNECT});
+        dlg.SetDefID(IDC_SEND);
+        EXPECT_EQ(framed(), std::vector<int>{IDC_SEND}) << "the frame follows SetDefID";
+        dlg.GotoDlgCtrl(IDC_CONNECT);
+        EXPECT_EQ(framed(), std::vector<int>{IDC_CONNECT}) << "a focused button is pressed itself";
+        dlg.GotoDlgCtrl(IDC_INPUT);
+        EXPECT_EQ(framed(), std::vector<int>{IDC_SEND}) << "back to the default button";
+        dlg.EndDialog(IDOK);
+    }});
+    dlg.DoModal();
+}
+
 TEST(DialogKeys, WithoutADefaultButtonEnterTakesTheOkPathAndReadsTheDataBack)
 {
     CSampleDlg dlg;

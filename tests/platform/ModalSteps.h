@@ -6,8 +6,9 @@
 // The steps run one at a time while the dialog's modal loop runs, each once
 // what the one before posted (keys, commands) has been handled; they go on
 // in the loop of a dialog a step opens. Steps left when the dialog ends fail
-// the test; a dialog still running after the last step fails it and is
-// ended, so that a test never hangs.
+// the test; a dialog still running a while after the last step (50 ticks:
+// time for the loop a step ended to return) fails it and is ended, so that
+// a test never hangs.
 //
 //   CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, VK_RETURN); },
 //                           [&] { EXPECT_EQ(dlg.commands, ...); dlg.EndDialog(IDOK); }});
@@ -60,6 +61,8 @@ public:
     /// last line.
     bool ShowsTheEnd(int nID) const;
     bool IsChecked(int nID) const;
+    /// A push button drawn with the frame of the one Enter presses.
+    bool DrawnAsDefault(int nID) const;
 
     /// The backend's part; opaque here.
     struct Impl;

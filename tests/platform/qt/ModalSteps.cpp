@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,12 +24,16 @@ struct CModalSteps::Impl {
     CDialog& dlg;
     std::deque<Step> steps;
     QTimer timer;
+    int nTicksAfterLast = 0;
+    bool bStepDue = false; // scheduled, not yet started
 
     QWidget* Control(int nID) const { return WidgetOf(dlg.GetDlgItem(nID)); }
     void Tick();
 };
 
 namespace {
+
+constexpr int kTicksAfterLast = 50;
 
 Qt::Key QtKeyOf(WPARAM nVirtualKey)
 {
@@ -54,16 +59,21 @@ void CommitText(QWidget* pControl, const QString& text)
 void CModalSteps::Impl::Tick()
 {
     QWidget* pWindow = dlg.GetSafeHwnd() ? WidgetOf(dlg.GetSafeHwnd()) : nullptr;
-    if (!pWindow || !pWindow->isVisible())
-        return; // not yet shown, or between dialogs
+    if (!pWindow || !pWindow->isVisible() || bStepDue)
+        return; // not yet shown, between dialogs, or the last step still to start
     if (steps.empty()) {
+        if (++nTicksAfterLast < kTicksAfterLast)
+            return;
         ADD_FAILURE() << "the dialog still runs after the last step";
         dlg.EndDialog(-2);
         return;
     }
-    Step step = std::move(steps.front());
+    bStepDue = true;
+    QTimer::singleShot(0, &timer, [this, step = std::move(steps.front())] {
+        bStepDue = false;
+        step();
+    });
     steps.pop_front();
-    QTimer::singleShot(0, &timer, std::move(step));
 }
 
 CModalSteps::CModalSteps(CDialog& dlg, std::deque<Step> steps)
@@ -166,6 +176,13 @@ bool CModalSteps::ShowsTheEnd(int nID) const
     const QScrollBar* pBar = pEdit->verticalScrollBar();
     QTextCursor cursor = pEdit->textCursor();
     return cursor.atEnd() && !cursor.hasSelection() && pBar->maximum() > 0 && pBar->value() == pBar->maximum();
+}
+
+// The dark ring round the bevel that Windows draws on the button Enter presses.
+bool CModalSteps::DrawnAsDefault(int nID) const
+{
+    QWidget* pButton = m_pImpl->Control(nID);
+    return pButton->grab().toImage().pixel(0, 0) == pButton->palette().color(QPalette::Shadow).rgb();
 }
 
 bool CModalSteps::IsChecked(int nID) const

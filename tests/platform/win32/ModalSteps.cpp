@@ -19,6 +19,7 @@ struct CModalSteps::Impl {
     UINT_PTR nTimer = 0;
     bool bModifiersHeld = false;
     int nTicksBeforeActive = 0;
+    int nTicksAfterLast = 0;
 
     HWND Control(int nID) const { return dlg.GetDlgItem(nID); }
     void Tick();
@@ -29,6 +30,7 @@ namespace {
 
 // 5 s of ticks.
 constexpr int kMostTicksBeforeActive = 250;
+constexpr int kTicksAfterLast = 50;
 
 CModalSteps::Impl* g_pSteps = nullptr;
 
@@ -78,6 +80,8 @@ void CModalSteps::Impl::Tick()
     }
     nTicksBeforeActive = -1;
     if (steps.empty()) {
+        if (++nTicksAfterLast < kTicksAfterLast)
+            return;
         ADD_FAILURE() << "the dialog still runs after the last step";
         dlg.EndDialog(-2);
         return;
@@ -173,6 +177,11 @@ bool CModalSteps::ShowsTheEnd(int nID) const
     auto nPage = static_cast<int>(bar.nPage);
     bool bScrolledDown = bar.nMax >= nPage && bar.nPos + nPage > bar.nMax;
     return Selection(nID) == std::pair(nLength, nLength) && bScrolledDown;
+}
+
+bool CModalSteps::DrawnAsDefault(int nID) const
+{
+    return (GetWindowLongPtrW(m_pImpl->Control(nID), GWL_STYLE) & BS_TYPEMASK) == win32style::kDefPushButton;
 }
 
 bool CModalSteps::IsChecked(int nID) const
