@@ -1,12 +1,43 @@
-// What a dialog offers around its controls, on every backend: quitting
-// and the accelerators.
+// What a dialog offers around its controls, on every backend: message
+// boxes, quitting and the accelerators.
 #include "ModalSteps.h"
+#include "platform/ui/MessageBox.h"
+#include "protocol/Cp932.h"
 #include "SampleDialog.h"
 #include "TestApp.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Each box is opened by a step and answered by the next, inside its loop.
+TEST(DialogServices, MessageBoxesAreAnsweredAndReturnTheButton)
+{
+    CTestApp app;
+    CSampleDlg dlg;
+    std::vector<int> answers;
+    std::vector<CModalSteps::SBox> boxes;
+    const std::string question = SJ("チャットを終了しますか？");
+    CModalSteps steps(dlg, {[&] { answers.push_back(dlg.MessageBox(question, SJ("プログラム終了"), MB_YESNO)); },
+                            [&] { boxes.push_back(steps.AnswerBox(IDNO)); },
+                            [&] { answers.push_back(dlg.MessageBox(question, SJ("プログラム終了"), MB_YESNO)); },
+                            [&] { boxes.push_back(steps.AnswerBox(IDYES)); },
+                            [&] { answers.push_back(dlg.MessageBox(SJ("ユーザーIDを入力して下さい。"))); },
+                            [&] { boxes.push_back(steps.AnswerBox(IDOK)); },
+                            [&] { answers.push_back(AfxMessageBox(SJ("IDが無効です。"))); },
+                            [&] { boxes.push_back(steps.AnswerBox(IDOK)); },
+                            [&] { dlg.EndDialog(IDOK); }});
+    dlg.DoModal();
+    EXPECT_EQ(answers, (std::vector<int>{IDNO, IDYES, IDOK, IDOK}));
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].strText, "チャットを終了しますか？");
+    EXPECT_EQ(boxes[0].strCaption, "プログラム終了");
+    EXPECT_EQ(boxes[2].strText, "ユーザーIDを入力して下さい。");
+    EXPECT_EQ(boxes[2].strCaption, "Kovalt") << "no caption given: the program's name";
+    EXPECT_EQ(boxes[2].nIcon, 0u);
+    EXPECT_EQ(boxes[3].strCaption, "Kovalt");
+    EXPECT_EQ(boxes[3].nIcon, MB_ICONEXCLAMATION) << "the application's OK box warns";
+}
 
 // Steps run in the inner dialog's loop too: the second one while it is up.
 TEST(DialogServices, QuittingEndsEveryRunningDialogWithTheExitCode)

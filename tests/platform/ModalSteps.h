@@ -28,6 +28,13 @@ public:
     /// Modifier keys held down during a press (PressKey).
     enum EModifier : unsigned { kCtrl = 1, kShift = 2 };
 
+    /// A message box as the screen showed it.
+    struct SBox {
+        std::string strText;    // UTF-8, lines ending in "\n"
+        std::string strCaption; // UTF-8
+        UINT nIcon;             // MB_ICON*, 0 for none
+    };
+
     CModalSteps(CDialog& dlg, std::deque<Step> steps);
     ~CModalSteps();
     CModalSteps(const CModalSteps&) = delete;
@@ -46,6 +53,9 @@ public:
     void ClickCloseBox();
     /// The window is told to close from outside, as the task bar does.
     void AskToClose();
+    /// Presses a button (IDOK, IDYES, IDNO) of the message box a step
+    /// before this one opened, and tells what the box showed.
+    SBox AnswerBox(int nButton);
 
     /// What control nID shows, UTF-8, lines ending in "\n".
     std::string ScreenText(int nID) const;

@@ -1,10 +1,9 @@
-// Qt's side of what a dialog offers around its controls: message boxes,
-// the save dialog, the context menu that stands for the system menu, the
-// tooltip that tells of it, and the icon.
+// Qt's side of what a dialog offers around its controls: the save dialog,
+// the context menu that stands for the system menu, the tooltip that tells
+// of it, and the icon.
 #include "EventWait.h"
 #include "ModalScript.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/qt/IconHandle.h"
 #include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
@@ -29,34 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(QtDialogServices, MessageBoxesAreAnsweredAndReturnTheButton)
-{
-    CTestApp app;
-    CSampleDlg dlg;
-    std::vector<int> answers;
-    CModalScript script;
-    script.Then([&](QWidget*) {
-        answers.push_back(dlg.MessageBox(SJ("チャットを終了しますか？"), SJ("プログラム終了"), MB_YESNO));
-        answers.push_back(dlg.MessageBox(SJ("チャットを終了しますか？"), SJ("プログラム終了"), MB_YESNO));
-        answers.push_back(dlg.MessageBox(SJ("ユーザーIDを入力して下さい。")));
-        answers.push_back(AfxMessageBox(SJ("IDが無効です。")));
-        dlg.EndDialog(IDOK);
-    });
-    script.ThenPress(IDNO);
-    script.ThenPress(IDYES);
-    script.ThenPress(IDOK);
-    script.ThenPress(IDOK);
-    dlg.DoModal();
-    EXPECT_EQ(answers, (std::vector<int>{IDNO, IDYES, IDOK, IDOK}));
-    ASSERT_EQ(script.Boxes().size(), 4u);
-    EXPECT_EQ(script.Boxes()[0].strText, SJ("チャットを終了しますか？"));
-    EXPECT_EQ(script.Boxes()[0].strCaption, SJ("プログラム終了"));
-    EXPECT_EQ(script.Boxes()[2].strCaption, "Kovalt") << "no caption given: the program's name";
-    EXPECT_EQ(script.Boxes()[2].nType & MB_ICONMASK, 0u);
-    EXPECT_EQ(script.Boxes()[3].strCaption, "Kovalt");
-    EXPECT_EQ(script.Boxes()[3].nType & MB_ICONMASK, MB_ICONEXCLAMATION) << "the application's OK box warns";
-}
 
 TEST(QtDialogServices, SaveDialogGivesThePathAndAsksBeforeOverwriting)
 {

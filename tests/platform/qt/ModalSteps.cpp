@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -45,6 +46,22 @@ Qt::Key QtKeyOf(WPARAM nVirtualKey)
         return static_cast<Qt::Key>(Qt::Key_F1 + static_cast<int>(nVirtualKey - VK_F1));
     ADD_FAILURE() << "no Qt key for virtual key " << nVirtualKey;
     return Qt::Key_unknown;
+}
+
+UINT IconTypeOf(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Critical:
+        return MB_ICONERROR;
+    case QMessageBox::Question:
+        return MB_ICONQUESTION;
+    case QMessageBox::Warning:
+        return MB_ICONEXCLAMATION;
+    case QMessageBox::Information:
+        return MB_ICONINFORMATION;
+    default:
+        return 0;
+    }
 }
 
 void CommitText(QWidget* pControl, const QString& text)
@@ -125,6 +142,22 @@ void CModalSteps::Click(int nID) { QTest::mouseClick(m_pImpl->Control(nID), Qt::
 void CModalSteps::ClickCloseBox() { WidgetOf(m_pImpl->dlg.GetSafeHwnd())->close(); }
 
 void CModalSteps::AskToClose() { WidgetOf(m_pImpl->dlg.GetSafeHwnd())->close(); }
+
+CModalSteps::SBox CModalSteps::AnswerBox(int nButton)
+{
+    auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!pBox) {
+        ADD_FAILURE() << "no message box is up";
+        return {};
+    }
+    SBox box{pBox->text().toStdString(), pBox->windowTitle().toStdString(), IconTypeOf(pBox->icon())};
+    const char* name = nButton == IDYES ? "yes" : nButton == IDNO ? "no" : "ok";
+    if (auto* pButton = pBox->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+        pButton->click();
+    else
+        ADD_FAILURE() << "the box has no button " << name;
+    return box;
+}
 
 std::string CModalSteps::ScreenText(int nID) const
 {

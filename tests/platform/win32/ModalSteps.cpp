@@ -58,6 +58,57 @@ std::string Utf8(const std::wstring& text)
     return utf8;
 }
 
+// The static that holds a message box's text, on Windows and in Wine.
+constexpr int kBoxTextID = 0xFFFF;
+
+bool ClassIs(HWND hWnd, std::wstring_view name)
+{
+    wchar_t text[32] = {};
+    GetClassNameW(hWnd, text, 32);
+    return name == text;
+}
+
+// A message box is a dialog of the system's class that is none of ours.
+BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam)
+{
+    if (!ClassIs(hWnd, L"#32770") || !IsWindowVisible(hWnd) || CDialog::FromHandle(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+HWND MessageBoxUp()
+{
+    HWND hBox = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&hBox));
+    return hBox;
+}
+
+// The box's icon is one of the system's shared ones, told apart by handle.
+BOOL CALLBACK FindIcon(HWND hWnd, LPARAM lParam)
+{
+    auto hIcon = reinterpret_cast<HICON>(SendMessageW(hWnd, STM_GETICON, 0, 0));
+    if (!ClassIs(hWnd, L"Static") || !hIcon)
+        return TRUE;
+    *reinterpret_cast<HICON*>(lParam) = hIcon;
+    return FALSE;
+}
+
+UINT IconTypeOf(HWND hBox)
+{
+    HICON hIcon = nullptr;
+    EnumChildWindows(hBox, &FindIcon, reinterpret_cast<LPARAM>(&hIcon));
+    const std::pair<LPCWSTR, UINT> icons[] = {{IDI_HAND, MB_ICONERROR},
+                                              {IDI_QUESTION, MB_ICONQUESTION},
+                                              {IDI_EXCLAMATION, MB_ICONEXCLAMATION},
+                                              {IDI_ASTERISK, MB_ICONINFORMATION}};
+    for (const auto& [name, nType] : icons) {
+        if (hIcon && hIcon == LoadIconW(nullptr, name))
+            return nType;
+    }
+    return 0;
+}
+
 std::wstring WindowTextOf(HWND hWnd)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
@@ -138,6 +189,23 @@ void CModalSteps::Click(int nID) { SendMessageW(m_pImpl->Control(nID), BM_CLICK,
 void CModalSteps::ClickCloseBox() { SendMessageW(m_pImpl->dlg.GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 void CModalSteps::AskToClose() { PostMessageW(m_pImpl->dlg.GetSafeHwnd(), WM_CLOSE, 0, 0); }
+
+CModalSteps::SBox CModalSteps::AnswerBox(int nButton)
+{
+    HWND hBox = MessageBoxUp();
+    if (!hBox) {
+        ADD_FAILURE() << "no message box is up";
+        return {};
+    }
+    std::string text = Utf8(WindowTextOf(GetDlgItem(hBox, kBoxTextID)));
+    std::erase(text, '\r');
+    SBox box{text, Utf8(WindowTextOf(hBox)), IconTypeOf(hBox)};
+    if (HWND hButton = GetDlgItem(hBox, nButton))
+        SendMessageW(hButton, BM_CLICK, 0, 0);
+    else
+        ADD_FAILURE() << "the box has no button " << nButton;
+    return box;
+}
 
 std::string CModalSteps::ScreenText(int nID) const
 {
