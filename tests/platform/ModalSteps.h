@@ -5,10 +5,9 @@
 //
 // The steps run one at a time while the dialog's modal loop runs, each once
 // what the one before posted (keys, commands) has been handled; they go on
-// in the loop of a dialog a step opens. Steps left when the dialog ends fail
-// the test; a dialog still running a while after the last step (50 ticks:
-// time for the loop a step ended to return) fails it and is ended, so that
-// a test never hangs.
+// in the loop of a dialog a step opens. Steps left when the dialog ends, and
+// a dialog still running a while after the last step, fail the test
+// (StepQueue.h).
 //
 //   CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, VK_RETURN); },
 //                           [&] { EXPECT_EQ(dlg.commands, ...); dlg.EndDialog(IDOK); }});

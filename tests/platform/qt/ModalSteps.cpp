@@ -4,6 +4,7 @@
 // text beyond ASCII as input-method events.
 #include "ModalSteps.h"
 
+#include "StepQueue.h"
 #include "platform/ui/qt/WidgetHandle.h"
 
 #include <QAbstractButton>
@@ -20,12 +21,11 @@
 #include <gtest/gtest.h>
 
 struct CModalSteps::Impl {
-    Impl(CDialog& d, std::deque<Step> s) : dlg(d), steps(std::move(s)) {}
+    Impl(CDialog& d, std::deque<Step> s) : dlg(d), steps(d, std::move(s)) {}
 
     CDialog& dlg;
-    std::deque<Step> steps;
+    CStepQueue steps;
     QTimer timer;
-    int nTicksAfterLast = 0;
     bool bStepDue = false; // scheduled, not yet started
 
     QWidget* Control(int nID) const { return WidgetOf(dlg.GetDlgItem(nID)); }
@@ -33,8 +33,6 @@ struct CModalSteps::Impl {
 };
 
 namespace {
-
-constexpr int kTicksAfterLast = 50;
 
 Qt::Key QtKeyOf(WPARAM nVirtualKey)
 {
@@ -78,19 +76,14 @@ void CModalSteps::Impl::Tick()
     QWidget* pWindow = dlg.GetSafeHwnd() ? WidgetOf(dlg.GetSafeHwnd()) : nullptr;
     if (!pWindow || !pWindow->isVisible() || bStepDue)
         return; // not yet shown, between dialogs, or the last step still to start
-    if (steps.empty()) {
-        if (++nTicksAfterLast < kTicksAfterLast)
-            return;
-        ADD_FAILURE() << "the dialog still runs after the last step";
-        dlg.EndDialog(-2);
+    std::optional<Step> step = steps.Next();
+    if (!step)
         return;
-    }
     bStepDue = true;
-    QTimer::singleShot(0, &timer, [this, step = std::move(steps.front())] {
+    QTimer::singleShot(0, &timer, [this, next = std::move(*step)] {
         bStepDue = false;
-        step();
+        next();
     });
-    steps.pop_front();
 }
 
 CModalSteps::CModalSteps(CDialog& dlg, std::deque<Step> steps)
@@ -103,7 +96,6 @@ CModalSteps::CModalSteps(CDialog& dlg, std::deque<Step> steps)
 CModalSteps::~CModalSteps()
 {
     m_pImpl->timer.stop();
-    EXPECT_TRUE(m_pImpl->steps.empty()) << m_pImpl->steps.size() << " steps did not run";
 }
 
 void CModalSteps::PressKey(int nID, WPARAM nVirtualKey, unsigned nModifiers)

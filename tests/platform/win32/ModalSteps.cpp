@@ -9,17 +9,19 @@
 // method's result arrives as.
 #include "ModalSteps.h"
 
+#include "StepQueue.h"
 #include "platform/ui/win32/Windows.h"
 
 #include <gtest/gtest.h>
 
 struct CModalSteps::Impl {
+    Impl(CDialog& d, std::deque<Step> s) : dlg(d), steps(d, std::move(s)) {}
+
     CDialog& dlg;
-    std::deque<Step> steps;
+    CStepQueue steps;
     UINT_PTR nTimer = 0;
     bool bModifiersHeld = false;
     int nTicksBeforeActive = 0;
-    int nTicksAfterLast = 0;
 
     HWND Control(int nID) const { return dlg.GetDlgItem(nID); }
     void Tick();
@@ -30,7 +32,6 @@ namespace {
 
 // 5 s of ticks.
 constexpr int kMostTicksBeforeActive = 250;
-constexpr int kTicksAfterLast = 50;
 
 CModalSteps::Impl* g_pSteps = nullptr;
 
@@ -130,16 +131,8 @@ void CModalSteps::Impl::Tick()
         return;
     }
     nTicksBeforeActive = -1;
-    if (steps.empty()) {
-        if (++nTicksAfterLast < kTicksAfterLast)
-            return;
-        ADD_FAILURE() << "the dialog still runs after the last step";
-        dlg.EndDialog(-2);
-        return;
-    }
-    Step step = std::move(steps.front());
-    steps.pop_front();
-    step();
+    if (std::optional<Step> step = steps.Next())
+        (*step)();
 }
 
 void CModalSteps::Impl::HoldModifiers(unsigned nModifiers)
@@ -152,7 +145,7 @@ void CModalSteps::Impl::HoldModifiers(unsigned nModifiers)
     bModifiersHeld = nModifiers != 0;
 }
 
-CModalSteps::CModalSteps(CDialog& dlg, std::deque<Step> steps) : m_pImpl(new Impl{dlg, std::move(steps)})
+CModalSteps::CModalSteps(CDialog& dlg, std::deque<Step> steps) : m_pImpl(std::make_unique<Impl>(dlg, std::move(steps)))
 {
     m_pImpl->nTimer = SetTimer(nullptr, 0, 20, &OnTick);
     g_pSteps = m_pImpl.get();
@@ -164,7 +157,6 @@ CModalSteps::~CModalSteps()
     g_pSteps = nullptr;
     if (m_pImpl->bModifiersHeld)
         m_pImpl->HoldModifiers(0);
-    EXPECT_TRUE(m_pImpl->steps.empty()) << m_pImpl->steps.size() << " steps did not run";
 }
 
 void CModalSteps::PressKey(int nID, WPARAM nVirtualKey, unsigned nModifiers)
