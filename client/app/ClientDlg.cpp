@@ -321,7 +321,7 @@ bool CClientDlg::SendFrame(const std::string& frame)
 // working directory, where the client's other files live, stays put.
 void CClientDlg::OnSaveLog()
 {
-    CFileDialog dlgFile(false, "*.*", SJ("log.txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog dlgFile("*.*", SJ("log.txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                         SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|"), this);
     if (dlgFile.DoModal() != IDOK)
         return;

@@ -1,6 +1,5 @@
 // The part of CDialog every backend shares: the modal run's order, the
-// handlers' maps, data exchange, and the paths of commands, messages and
-// keys. The window itself is the backend's (platform/ui/<backend>/Dialog.cpp).
+// handlers' maps, data exchange, and the paths of commands and keys. The window itself is the backend's (platform/ui/<backend>/Dialog.cpp).
 #include "platform/ui/Dialog.h"
 
 #include "platform/ui/AppName.h"
@@ -33,8 +32,7 @@ const SControlRow* RowOf(const SDialogTemplate& tmpl, int nID)
 } // namespace
 
 CDialog::CDialog(const SDialogTemplate& tmpl, CDialog* pParent)
-    : m_template(tmpl), m_pParent(pParent),
-      m_queue([this](UINT nMsg, WPARAM wParam, LPARAM lParam) { Dispatch(nMsg, wParam, lParam); })
+    : m_template(tmpl), m_pParent(pParent)
 {
 }
 
@@ -59,7 +57,6 @@ int CDialog::DoModal()
         std::erase(Running(), this);
     }
     OnDestroy();
-    m_queue.Discard();
     DestroyWindow();
     return m_nResult;
 }
@@ -69,21 +66,6 @@ void CDialog::EndDialog(int nResult)
     m_bEnded = true;
     m_nResult = nResult;
     QuitModalLoop();
-}
-
-void CDialog::PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    m_queue.Post(nMsg, wParam, lParam);
-}
-
-LRESULT CDialog::SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == DM_SETDEFID) {
-        SetDefID(static_cast<int>(wParam));
-        return 1;
-    }
-    Dispatch(nMsg, wParam, lParam);
-    return 0;
 }
 
 void CDialog::SetDefID(int nID)
@@ -155,8 +137,6 @@ bool CDialog::OnInitDialog()
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-bool CDialog::PreTranslateMessage(MSG*) { return false; }
-
 void CDialog::OnDestroy() {}
 
 void CDialog::OnOK()
@@ -179,8 +159,6 @@ void CDialog::MapNotify(int nID, UINT nCode, CommandHandler handler)
 {
     m_notifications[{nID, nCode}] = std::move(handler);
 }
-
-void CDialog::MapMessage(UINT nMsg, MessageHandler handler) { m_messages[nMsg] = std::move(handler); }
 
 void CDialog::SwallowKey(WPARAM nVirtualKey) { m_swallowedKeys.push_back(nVirtualKey); }
 
@@ -242,21 +220,9 @@ void CDialog::Notify(int nID, UINT nCode)
     }
 }
 
-void CDialog::Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    auto it = m_messages.find(nMsg);
-    if (GetSafeHwnd() && it != m_messages.end()) {
-        MessageHandler handler = it->second;
-        handler(wParam, lParam);
-    }
-}
-
 CDialog::EKeyRoute CDialog::RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone)
 {
-    MSG msg{bPress ? WM_KEYDOWN : WM_KEYUP, nVirtualKey, 0};
     if (bPress && std::ranges::find(m_swallowedKeys, nVirtualKey) != m_swallowedKeys.end())
-        return EKeyRoute::Handled;
-    if (PreTranslateMessage(&msg))
         return EKeyRoute::Handled;
     if (!bPress)
         return EKeyRoute::PassOn;

@@ -2,25 +2,23 @@
 // A modal dialog built from a template held as data (DialogTemplate.h).
 //
 // A window class derives from CDialog, passes its template to the base,
-// wires its handlers with MapCommand / MapMessage, binds controls in
+// wires its handlers with MapCommand / MapNotify, binds controls in
 // DoDataExchange and overrides the hooks it needs. DoModal builds the window
 // and its controls, calls OnInitDialog before the window is shown, runs a
 // nested event loop until EndDialog, calls OnDestroy (however the dialog
 // ended) while the controls still exist, and destroys the window.
 //
 // Keys: a press of a key the dialog swallows (SwallowKey) ends there. Every
-// other press, and every release, inside the dialog first goes to
-// PreTranslateMessage, which may swallow it, then to the accelerator table.
-// Then Esc takes the cancel path (command IDCANCEL, by default OnCancel), and
+// other press inside the dialog first goes to the accelerator table. Then
+// Esc takes the cancel path (command IDCANCEL, by default OnCancel), and
 // Enter presses the focused push button, or else the default button
-// (SetDefID / DM_SETDEFID), or else command IDOK (by default OnOK), also from
-// a multi-line edit without ES_WANTRETURN. The button Enter would press is
+// (SetDefID), or else command IDOK (by default OnOK), also from a
+// multi-line edit without ES_WANTRETURN. The button Enter would press is
 // drawn with the default frame. The close box and the system menu's close
 // take the cancel path too.
 //
 // Each edit and list box is named for assistive technology after the label
 // or group box the template puts beside or around it (detail/ControlLabels.h).
-#include "platform/net/PostedMessages.h"
 #include "platform/net/WinTypes.h"
 #include "platform/ui/DialogItems.h"
 #include "platform/ui/DialogTemplate.h"
@@ -54,12 +52,6 @@ public:
     virtual int DoModal();
     /// Ends the modal run with nResult once the current handler returns.
     void EndDialog(int nResult);
-
-    /// Queues a message for this window (see PostedMessages.h). Messages
-    /// still queued when the window is destroyed are dropped.
-    void PostMessage(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
-    /// Handles a message at once: DM_SETDEFID, or a handler from MapMessage.
-    LRESULT SendMessage(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
 
     /// Text of a control as CP932 bytes; multi-line edits give "\r\n" line
     /// ends. Every lookup by ID is checked: an unknown ID throws.
@@ -114,8 +106,6 @@ protected:
     /// (UpdateData(false)). Return true to put the focus on the first tab stop.
     virtual bool OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
-    /// Return true to swallow the message.
-    virtual bool PreTranslateMessage(MSG* pMsg);
     /// The window is going away; its controls are still there.
     virtual void OnDestroy();
     /// Takes the data back (UpdateData(true)) and ends with IDOK.
@@ -125,7 +115,6 @@ protected:
     virtual void OnSysCommand(UINT nID, LPARAM lParam);
 
     using CommandHandler = std::function<void()>;
-    using MessageHandler = std::function<void(WPARAM, LPARAM)>;
     /// Runs the handler when the control nID is clicked (or when Enter,
     /// Esc or the close box send IDOK / IDCANCEL).
     void MapCommand(int nID, CommandHandler handler);
@@ -137,15 +126,8 @@ protected:
     /// Runs the handler when the control nID sends the notification nCode
     /// (EN_CHANGE), while the dialog runs.
     void MapNotify(int nID, UINT nCode, CommandHandler handler);
-    /// Runs the handler for a posted or sent message number.
-    void MapMessage(UINT nMsg, MessageHandler handler);
-    template <class T, class R>
-    void MapMessage(UINT nMsg, R (T::*pfn)(WPARAM, LPARAM))
-    {
-        MapMessage(nMsg, [this, pfn](WPARAM w, LPARAM l) { (static_cast<T*>(this)->*pfn)(w, l); });
-    }
     /// Key-downs of nVirtualKey do nothing in this dialog: they are dropped
-    /// before PreTranslateMessage, so Esc takes no cancel path and Enter
+    /// before the accelerators, so Esc takes no cancel path and Enter
     /// presses no button.
     void SwallowKey(WPARAM nVirtualKey);
 
@@ -165,9 +147,9 @@ private:
 
     // The paths every backend shares (platform/ui/Dialog.cpp).
     enum class EKeyRoute { Handled, PassOn, Enter };
-    /// Where a key goes before the focused control sees it: swallowed,
-    /// PreTranslateMessage, an accelerator (bAlone: no Shift, Ctrl or Alt),
-    /// Esc to the cancel path; Enter is left to PressEnter.
+    /// Where a key goes before the focused control sees it: swallowed, an
+    /// accelerator (bAlone: no Shift, Ctrl or Alt), Esc to the cancel path;
+    /// Enter is left to PressEnter.
     EKeyRoute RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlone);
     struct SKeyModifiers {
         bool bShift = false;
@@ -189,7 +171,6 @@ private:
     void FocusFirstTabStop();
     void Command(int nID);
     void Notify(int nID, UINT nCode);
-    void Dispatch(UINT nMsg, WPARAM wParam, LPARAM lParam);
     static void EndAllForQuit();
 
     const SDialogTemplate& m_template;
@@ -202,8 +183,6 @@ private:
     CControlMap m_controls{m_template.nID};
     std::map<int, CommandHandler> m_commands;
     std::map<std::pair<int, UINT>, CommandHandler> m_notifications;
-    std::map<UINT, MessageHandler> m_messages;
-    CMessageQueue m_queue;
     CMenu m_systemMenu;
     std::vector<SAccelerator> m_accelerators;
     std::vector<WPARAM> m_swallowedKeys;

@@ -1,7 +1,7 @@
 #pragma once
-// The modal file dialog to choose a file to save (or to open).
+// The modal file dialog to choose a file to save.
 //
-//   CFileDialog dlg(false, "*.*", SJ("log.txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+//   CFileDialog dlg("*.*", SJ("log.txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
 //                   SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|"), this);
 //   if (dlg.DoModal() == IDOK) { std::ofstream out(dlg.GetFilePath()); ... }
 #include "platform/net/WinTypes.h"
@@ -20,8 +20,8 @@ class CFileDialog {
 public:
     /// Texts are CP932; strFilter uses the "text|pattern|" notation
     /// (FileFilter.h); strDefExt is added to a name typed without extension.
-    CFileDialog(bool bOpenFileDialog, const std::string& strDefExt, const std::string& strFileName,
-                UINT nFlags, const std::string& strFilter, CDialog* pParentWnd = nullptr);
+    CFileDialog(const std::string& strDefExt, const std::string& strFileName, UINT nFlags,
+                const std::string& strFilter, CDialog* pParentWnd = nullptr);
 
     /// IDOK when a file was chosen, IDCANCEL otherwise.
     int DoModal();
@@ -31,7 +31,6 @@ public:
     const std::filesystem::path& GetFilePath() const { return m_path; }
 
 private:
-    bool m_bOpen;
     std::string m_strDefExt;
     std::string m_strFileName;
     UINT m_nFlags;

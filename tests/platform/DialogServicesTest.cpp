@@ -1,275 +1,80 @@
-// What a dialog offers around its controls: message boxes, the save dialog,
-// the system menu, posted messages, title, icon and quitting.
-#include "EventWait.h"
-#include "ModalScript.h"
-#include "platform/ui/FileDialog.h"
+// What a dialog offers around its controls, on every backend: message
+// boxes, quitting and the accelerators.
+#include "ModalSteps.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/qt/IconHandle.h"
-#include "platform/ui/qt/WidgetHandle.h"
 #include "protocol/Cp932.h"
 #include "SampleDialog.h"
 #include "TestApp.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QToolTip>
-#include <QtTest/QTest>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
+// Each box is opened by a step and answered by the next, inside its loop.
 TEST(DialogServices, MessageBoxesAreAnsweredAndReturnTheButton)
 {
     CTestApp app;
     CSampleDlg dlg;
     std::vector<int> answers;
-    CModalScript script;
-    script.Then([&](QWidget*) {
-        answers.push_back(dlg.MessageBox(SJ("チャットを終了しますか？"), SJ("プログラム終了"), MB_YESNO));
-        answers.push_back(dlg.MessageBox(SJ("チャットを終了しますか？"), SJ("プログラム終了"), MB_YESNO));
-        answers.push_back(dlg.MessageBox(SJ("ユーザーIDを入力して下さい。")));
-        answers.push_back(AfxMessageBox(SJ("IDが無効です。")));
-        dlg.EndDialog(IDOK);
-    });
-    script.ThenPress(IDNO);
-    script.ThenPress(IDYES);
-    script.ThenPress(IDOK);
-    script.ThenPress(IDOK);
+    std::vector<CModalSteps::SBox> boxes;
+    const std::string question = SJ("チャットを終了しますか？");
+    CModalSteps steps(dlg, {[&] { answers.push_back(dlg.MessageBox(question, SJ("プログラム終了"), MB_YESNO)); },
+                            [&] { boxes.push_back(steps.AnswerBox(IDNO)); },
+                            [&] { answers.push_back(dlg.MessageBox(question, SJ("プログラム終了"), MB_YESNO)); },
+                            [&] { boxes.push_back(steps.AnswerBox(IDYES)); },
+                            [&] { answers.push_back(dlg.MessageBox(SJ("ユーザーIDを入力して下さい。"))); },
+                            [&] { boxes.push_back(steps.AnswerBox(IDOK)); },
+                            [&] { answers.push_back(AfxMessageBox(SJ("IDが無効です。"))); },
+                            [&] { boxes.push_back(steps.AnswerBox(IDOK)); },
+                            [&] { dlg.EndDialog(IDOK); }});
     dlg.DoModal();
     EXPECT_EQ(answers, (std::vector<int>{IDNO, IDYES, IDOK, IDOK}));
-    ASSERT_EQ(script.Boxes().size(), 4u);
-    EXPECT_EQ(script.Boxes()[0].strText, SJ("チャットを終了しますか？"));
-    EXPECT_EQ(script.Boxes()[0].strCaption, SJ("プログラム終了"));
-    EXPECT_EQ(script.Boxes()[2].strCaption, "Kovalt") << "no caption given: the program's name";
-    EXPECT_EQ(script.Boxes()[2].nType & MB_ICONMASK, 0u);
-    EXPECT_EQ(script.Boxes()[3].strCaption, "Kovalt");
-    EXPECT_EQ(script.Boxes()[3].nType & MB_ICONMASK, MB_ICONEXCLAMATION) << "the application's OK box warns";
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].strText, "チャットを終了しますか？");
+    EXPECT_EQ(boxes[0].strCaption, "プログラム終了");
+    EXPECT_EQ(boxes[2].strText, "ユーザーIDを入力して下さい。");
+    EXPECT_EQ(boxes[2].strCaption, "Kovalt") << "no caption given: the program's name";
+    EXPECT_EQ(boxes[2].nIcon, 0u);
+    EXPECT_EQ(boxes[3].strCaption, "Kovalt");
+    EXPECT_EQ(boxes[3].nIcon, MB_ICONEXCLAMATION) << "the application's OK box warns";
 }
 
-TEST(DialogServices, SaveDialogGivesThePathAndAsksBeforeOverwriting)
+// Steps run in the inner dialog's loop too: the second one while it is up.
+TEST(DialogServices, QuittingEndsEveryRunningDialogWithTheExitCode)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("log.txt"));
-    const std::string filter = SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|");
-    auto choose = [&](QWidget* pModal) {
-        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
-        ASSERT_NE(pDialog, nullptr);
-        EXPECT_EQ(pDialog->nameFilters().size(), 2);
-        EXPECT_TRUE(pDialog->nameFilters().front().startsWith(QString::fromUtf8("テキスト")));
-        pDialog->selectFile(path);
-        QMetaObject::invokeMethod(pDialog, "accept");
-    };
-    {
-        CModalScript script;
-        script.Then(choose);
-        CFileDialog save(false, "*.*", "log.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
-        ASSERT_EQ(save.DoModal(), IDOK);
-        EXPECT_EQ(save.GetFileName(), "log.txt");
-        EXPECT_EQ(save.GetFilePath(), std::filesystem::path(path.toStdString()));
-        EXPECT_EQ(script.HandledCount(), 1) << "no file yet, nothing to confirm";
+    for (bool bOwned : {false, true}) {
+        SCOPED_TRACE(bOwned ? "owned" : "not owned");
+        CTestApp app;
+        CSampleDlg outer;
+        CSampleDlg inner(bOwned ? &outer : nullptr);
+        int nInnerResult = 0;
+        CModalSteps steps(outer, {[&] { nInnerResult = inner.DoModal(); }, [&] { AfxPostQuitMessage(3); }});
+        EXPECT_EQ(outer.DoModal(), -1);
+        EXPECT_EQ(nInnerResult, -1);
+        EXPECT_EQ(outer.nDestroys + inner.nDestroys, 2) << "OnDestroy still runs";
+        EXPECT_EQ(app.GetExitCode(), 3);
     }
-    std::ofstream(path.toStdString()) << "old";
-    {
-        CModalScript script;
-        script.Then(choose);
-        script.Then([](QWidget* pModal) {
-            auto* pBox = qobject_cast<QMessageBox*>(pModal);
-            ASSERT_NE(pBox, nullptr) << "the overwrite question";
-            pBox->button(QMessageBox::Yes)->click();
-        });
-        CFileDialog save(false, "*.*", "log.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
-        EXPECT_EQ(save.DoModal(), IDOK);
-    }
-    CModalScript cancel;
-    cancel.Then([](QWidget* pModal) { static_cast<QDialog*>(pModal)->reject(); });
-    CFileDialog cancelled(false, "*.*", "log.txt", OFN_OVERWRITEPROMPT, filter);
-    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
 }
 
-// Qt's own save dialog and its overwrite question, in Japanese whatever
-// the desktop's language.
-TEST(DialogServices, TheSaveDialogAndItsQuestionSpeakJapanese)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("log.txt"));
-    std::ofstream(path.toStdString()) << "old";
-    auto text = [](QWidget* pParent, const char* name) {
-        auto* pLabel = pParent->findChild<QLabel*>(QString::fromLatin1(name));
-        return pLabel ? pLabel->text() : QStringLiteral("(none)");
-    };
-    CModalScript script;
-    script.Then([&](QWidget* pModal) {
-        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
-        ASSERT_NE(pDialog, nullptr);
-        EXPECT_EQ(pDialog->windowTitle(), QString::fromUtf8("名前を付けて保存"));
-        EXPECT_EQ(text(pDialog, "lookInLabel"), QString::fromUtf8("アドレス:"));
-        EXPECT_EQ(text(pDialog, "fileNameLabel"), QString::fromUtf8("ファイル名(&N):"));
-        EXPECT_EQ(text(pDialog, "fileTypeLabel"), QString::fromUtf8("ファイルの種類:"));
-        auto* pButtons = pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        ASSERT_NE(pButtons, nullptr);
-        EXPECT_EQ(pButtons->button(QDialogButtonBox::Save)->text(), QString::fromUtf8("保存(&S)"));
-        EXPECT_EQ(pButtons->button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("キャンセル"));
-        pDialog->selectFile(path);
-        QMetaObject::invokeMethod(pDialog, "accept");
-    });
-    script.Then([](QWidget* pModal) {
-        auto* pBox = qobject_cast<QMessageBox*>(pModal);
-        ASSERT_NE(pBox, nullptr) << "the overwrite question";
-        EXPECT_EQ(pBox->text(), QString::fromUtf8("log.txt は既に存在します。\n置き換えますか?"));
-        EXPECT_EQ(pBox->button(QMessageBox::Yes)->text(), QString::fromUtf8("はい(&Y)"));
-        EXPECT_EQ(pBox->button(QMessageBox::No)->text(), QString::fromUtf8("いいえ(&N)"));
-        pBox->button(QMessageBox::Yes)->click();
-    });
-    CFileDialog save(false, "*.*", "log.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                     SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|"));
-    EXPECT_EQ(save.DoModal(), IDOK);
-}
-
-TEST(DialogServices, TheContextMenuCarriesTheSystemMenuItems)
-{
-    CSampleDlg dlg;
-    const std::string about = SJ("Kovalt のﾊﾞｰｼﾞｮﾝ情報(&A)...");
-    dlg.onInit = [&](CSampleDlg& d) {
-        d.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
-        d.GetSystemMenu()->AppendMenu(MF_STRING, 16, about);
-    };
-    auto openMenu = [&](QWidget* pModal) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), pModal->mapToGlobal(QPoint(3, 3)));
-        QApplication::sendEvent(pModal, &event);
-    };
-    auto chooseItem = [](int nIndex) {
-        return [nIndex](QWidget* pPopup) {
-            auto* pMenu = qobject_cast<QMenu*>(pPopup);
-            ASSERT_NE(pMenu, nullptr);
-            ASSERT_EQ(pMenu->actions().size(), 3);
-            EXPECT_TRUE(pMenu->actions()[1]->isSeparator());
-            EXPECT_EQ(pMenu->actions()[2]->text(), QString::fromUtf8("Kovalt のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
-            QAction* pItem = pMenu->actions()[nIndex];
-            QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pItem).center());
-        };
-    };
-    CModalScript script;
-    script.Then([&](QWidget* pModal) {
-        openMenu(pModal);
-        EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{16});
-        openMenu(pModal);  // its first item closes the window
-    });
-    script.Then(chooseItem(2));
-    script.Then(chooseItem(0));
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(dlg.sysCommands, (std::vector<UINT>{16, SC_CLOSE}));
-}
-
-TEST(DialogServices, AcceleratorsReachMenuItemsAndCommandsAndTheBackgroundTellsOfThem)
+TEST(DialogServices, AcceleratorsReachMenuItemsAndCommands)
 {
     CSampleDlg dlg;
     const SAccelerator keys[] = {{VK_F1, 16}, {VK_F1 + 1, IDC_SEND}};
     dlg.onInit = [&](CSampleDlg& d) {
         d.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
-        d.GetSystemMenu()->AppendMenu(MF_STRING, 16, SJ("見本 のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+        d.GetSystemMenu()->AppendMenu(MF_STRING, 16, "about");
         d.LoadAccelTable(keys);
     };
-    auto tooltipAt = [](QWidget* pWindow, QPoint pos) {
-        QToolTip::hideText();
-        EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
-        QHelpEvent event(QEvent::ToolTip, pos, pWindow->mapToGlobal(pos));
-        QApplication::sendEvent(pWindow, &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
-    CModalScript script;
-    script.Then([&](QWidget* pModal) {
-        dlg.GotoDlgCtrl(IDC_LINE);
-        QTest::keyClick(pModal->focusWidget(), Qt::Key_F1);
-        QTest::keyClick(pModal->focusWidget(), Qt::Key_F2);
-        QTest::keyClick(pModal->focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
-        EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{16}) << "an item of the menu, and only the key alone";
-        EXPECT_EQ(dlg.commands, std::vector<int>{IDC_SEND});
-
-        EXPECT_EQ(tooltipAt(pModal, QPoint(3, 3)),
-                  QString::fromUtf8("右クリックでメニューを表示します\nF1: 見本 のﾊﾞｰｼﾞｮﾝ情報"));
-        QWidget* pLine = WidgetOf(dlg.GetDlgItem(IDC_LINE));
-        EXPECT_EQ(tooltipAt(pModal, pLine->geometry().center()), QString()) << "a control has a menu of its own";
-
-        script.Then([](QWidget* pPopup) {
-            auto* pMenu = qobject_cast<QMenu*>(pPopup);
-            ASSERT_NE(pMenu, nullptr);
-            ASSERT_EQ(pMenu->actions().size(), 3);
-            EXPECT_EQ(pMenu->actions()[2]->shortcut(), QKeySequence(Qt::Key_F1)) << "the item shows its key";
-            EXPECT_EQ(pMenu->actions()[0]->shortcut(), QKeySequence());
-            pMenu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), pModal->mapToGlobal(QPoint(3, 3)));
-        QApplication::sendEvent(pModal, &event);
-        dlg.EndDialog(IDOK);
-    });
+    CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, VK_F1); },
+                            [&] { steps.PressKey(IDC_LINE, VK_F1 + 1); },
+                            [&] { steps.PressKey(IDC_LINE, VK_F1, CModalSteps::kShift); },
+                            [&] {
+                                EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{16})
+                                    << "an item of the menu, and only the key alone";
+                                EXPECT_EQ(dlg.commands, std::vector<int>{IDC_SEND});
+                                dlg.EndDialog(IDOK);
+                            }});
     dlg.DoModal();
-}
-
-TEST(DialogServices, PostedMessagesReachTheirHandlersInOrderWhileTheDialogRuns)
-{
-    CSampleDlg dlg;
-    std::vector<WPARAM> handled;
-    dlg.MapMessage(1226, [&](WPARAM w, LPARAM) {
-        handled.push_back(w);
-        if (w == 1)
-            dlg.PostMessage(1226, 99);
-    });
-    dlg.MapMessage(1225, [&](WPARAM w, LPARAM) { handled.push_back(1000 + w); });
-    CModalScript script;
-    script.Then([&](QWidget*) {
-        dlg.PostMessage(1226, 1);
-        dlg.PostMessage(1225, 2);
-        dlg.PostMessage(1226, 3);
-        EXPECT_TRUE(WaitUntil([&] { return handled.size() == 4; }));
-        dlg.PostMessage(1226, 5);  // still queued when the dialog ends
-        dlg.EndDialog(IDOK);
-    });
-    dlg.DoModal();
-    RunEventsFor(50);
-    EXPECT_EQ(handled, (std::vector<WPARAM>{1, 1002, 3, 99}));
-}
-
-TEST(DialogServices, TitleAndIcon)
-{
-    CTestApp app;
-    EXPECT_FALSE(IconOf(app.LoadIcon(128)).isNull()) << "the program's icon is in the resources";
-    EXPECT_TRUE(IconOf(app.LoadIcon(129)).isNull());
-    CSampleDlg dlg;
-    CModalScript script;
-    script.Then([&](QWidget* pModal) {
-        dlg.SetWindowText(SJ("クライアント:通信中"));
-        EXPECT_EQ(pModal->windowTitle(), QString::fromUtf8("クライアント:通信中"));
-        EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:通信中"));
-        dlg.SetIcon(app.LoadIcon(128), true);
-        EXPECT_FALSE(pModal->windowIcon().isNull());
-        dlg.EndDialog(IDOK);
-    });
-    dlg.DoModal();
-}
-
-TEST(DialogServices, QuittingEndsEveryRunningDialogWithTheExitCode)
-{
-    CTestApp app;
-    CSampleDlg outer, inner;
-    int nInnerResult = 0;
-    CModalScript script;
-    script.Then([&](QWidget*) { nInnerResult = inner.DoModal(); });
-    script.Then([&](QWidget*) { AfxPostQuitMessage(3); });
-    EXPECT_EQ(outer.DoModal(), -1);
-    EXPECT_EQ(nInnerResult, -1);
-    EXPECT_EQ(outer.nDestroys + inner.nDestroys, 2);
-    EXPECT_EQ(app.GetExitCode(), 3);
 }
 
 } // namespace

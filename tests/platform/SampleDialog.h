@@ -47,7 +47,7 @@ inline constexpr SDialogTemplate kSampleDlg{900, "見本ダイアログ", "IPAPG
 
 class CSampleDlg : public CDialog {
 public:
-    CSampleDlg() : CDialog(kSampleDlg)
+    explicit CSampleDlg(CDialog* pParent = nullptr) : CDialog(kSampleDlg, pParent)
     {
         for (int nID : {IDC_CONNECT, IDC_SEND, IDC_STYLE_A, IDC_STYLE_B, IDC_STYLE_C})
             MapCommand(nID, [this, nID] { commands.push_back(nID); });
@@ -57,8 +57,6 @@ public:
     std::vector<UINT> sysCommands;
     std::function<void(CSampleDlg&)> onInit;
     std::function<void(CSampleDlg&)> onDestroy;
-    bool bSwallowEsc = false;
-    bool bSwallowEnter = false;
     int nCancels = 0;
     int nDestroys = 0;
     CEdit m_editInput, m_editNotes;
@@ -67,7 +65,6 @@ public:
     int m_nPort = 3000;
 
     using CDialog::MapCommand;
-    using CDialog::MapMessage;
     using CDialog::MapNotify;
     using CDialog::SwallowKey;
 
@@ -86,14 +83,6 @@ protected:
         if (onInit)
             onInit(*this);
         return true;
-    }
-    bool PreTranslateMessage(MSG* pMsg) override
-    {
-        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && bSwallowEsc)
-            return true;
-        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && bSwallowEnter)
-            return true;
-        return CDialog::PreTranslateMessage(pMsg);
     }
     void OnCancel() override
     {

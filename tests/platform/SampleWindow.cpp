@@ -1,12 +1,14 @@
 // A small program that shows a dialog with Japanese text in every kind of
-// control, to look at (and photograph) under a real X server:
-//   xvfb-run -s '-screen 0 1024x768x24' platform_sample [milliseconds]
+// control, to look at (and photograph) under a real X server or Wine:
+//   xvfb-run -s '-screen 0 1024x768x24' build/tests/platform_sample [milliseconds]
+//   xvfb-run scripts/wine-run build-windows/tests/platform_sample.exe [milliseconds]
+#include "platform/net/Timer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WinApp.h"
 #include "protocol/Cp932.h"
 
-#include <QTimer>
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -34,7 +36,7 @@ inline constexpr SDialogTemplate kSample{102, "Chat クライアントアプリ�
 
 class CSampleWnd : public CDialog {
 public:
-    explicit CSampleWnd(int nShowMs) : CDialog(kSample), m_nShowMs(nShowMs) {}
+    explicit CSampleWnd(int nShowMs) : CDialog(kSample), m_nShowMs(nShowMs), m_end([this] { EndDialog(IDOK); }) {}
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
@@ -54,13 +56,14 @@ protected:
         m_listLog.AddString(SJ("接続を待っています。"));
         m_listLog.AddString(SJ("接続要求を受け取りました。"));
         m_listLog.AddString(SJ("接続が完了しました。"));
-        SendMessage(DM_SETDEFID, 1005);
-        QTimer::singleShot(m_nShowMs, [this] { EndDialog(IDOK); });
+        SetDefID(1005);
+        m_end.StartOnce(std::chrono::milliseconds(m_nShowMs));
         return true;
     }
 
 private:
     int m_nShowMs;
+    CTimer m_end;
     CEdit m_editConversation;
     CListBox m_listLog;
 };

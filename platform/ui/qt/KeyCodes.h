@@ -1,5 +1,5 @@
 #pragma once
-// Qt key codes as the virtual-key codes PreTranslateMessage is written
+// Qt key codes as the virtual-key codes the dialogs' keys are written
 // against.
 #include "platform/net/WinTypes.h"
 

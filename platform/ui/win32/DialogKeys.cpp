@@ -1,6 +1,6 @@
 // Keys of a running dialog, before Windows' dialog manager sees them: the
-// shared route (CDialog::HandleKey: swallowed keys, PreTranslateMessage,
-// accelerators, Esc, Enter), then IsDialogMessageW (Tab, arrows, access keys).
+// shared route (CDialog::HandleKey: swallowed keys, accelerators, Esc,
+// Enter), then IsDialogMessageW (Tab, arrows, access keys).
 #include "platform/ui/win32/DialogImpl.h"
 
 namespace {

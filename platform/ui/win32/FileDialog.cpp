@@ -31,10 +31,9 @@ int CFileDialog::DoModal()
     ofn.nMaxFile = static_cast<DWORD>(kPathRoom);
     ofn.lpstrInitialDir = folder.c_str();
     ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
-    ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | (m_bOpen ? OFN_FILEMUSTEXIST : 0) |
+    ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
                 (m_nFlags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY));
-    BOOL bChosen = m_bOpen ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
-    if (!bChosen)
+    if (!GetSaveFileNameW(&ofn))
         return IDCANCEL;
     m_path = std::filesystem::path(file.data());
     return IDOK;

@@ -1,8 +1,7 @@
-// The system menu's about item and F1, the save dialog's filter, and
-// quitting, on Windows.
+// Windows' side of what a dialog offers: the system menu's about item and
+// F1, and the save dialog's filter.
 #include "ModalSteps.h"
 #include "SampleDialog.h"
-#include "TestApp.h"
 #include "platform/ui/MainDialog.h"
 #include "platform/ui/win32/FilterString.h"
 #include "platform/ui/win32/Windows.h"
@@ -80,22 +79,6 @@ TEST(Win32DialogServices, TheSaveDialogsFilterIsPairsOfNullEndedStrings)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FilterString(c.filter), c.expected) << c.name;
-}
-
-class COwnedSample : public CDialog {
-public:
-    explicit COwnedSample(CDialog* pParent) : CDialog(kSampleDlg, pParent) {}
-};
-
-TEST(Win32DialogServices, QuittingEndsEveryRunningDialogWithTheExitCode)
-{
-    CTestApp app;
-    CSampleDlg outer;
-    COwnedSample inner(&outer);
-    CModalSteps steps(outer, {[&] { EXPECT_EQ(inner.DoModal(), -1); }, [&] { AfxPostQuitMessage(3); }});
-    EXPECT_EQ(outer.DoModal(), -1);
-    EXPECT_EQ(app.GetExitCode(), 3);
-    EXPECT_EQ(outer.nDestroys, 1) << "OnDestroy still runs";
 }
 
 } // namespace
