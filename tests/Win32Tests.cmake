@@ -6,6 +6,7 @@ lanchat_test(platform_net_tests
   SOURCES
     platform/DatagramSocketTest.cpp
     platform/HostAddressTest.cpp
+    platform/LoopContractTest.cpp
     platform/LoopHandOverTest.cpp
     platform/PostedMessagesTest.cpp
     platform/SocketNotificationTest.cpp

@@ -18,11 +18,11 @@ constexpr std::size_t kLayerReadBytes = 17 * 1024;
 // bytes of one connection cannot take up the loop.
 constexpr int kLayerReadsPerCall = 4;
 
-// Released sockets wait here for the event loop; whatever still waits when
-// the program ends goes with it.
+// Released sockets wait here for the loop of the thread they belong to;
+// whatever still waits when the thread ends goes with it.
 std::vector<std::unique_ptr<CAsyncSocket>>& ReleasedSockets()
 {
-    static std::vector<std::unique_ptr<CAsyncSocket>> released;
+    thread_local std::vector<std::unique_ptr<CAsyncSocket>> released;
     return released;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// What the shared socket logic (AsyncSocket.cpp, Socket.cpp,
-// SendCoalescer.cpp) asks of the backend's event loop, implemented once
-// per backend: qt/EventLoop.cpp on Qt's loop, win32/EventLoop.cpp on a
-// hidden message-only window per thread. Everything here runs on, and
-// belongs to, the calling thread's loop.
+// What the shared loop and socket logic (AsyncSocket.cpp, Socket.cpp,
+// SendCoalescer.cpp, the timer queue, the posted calls and messages, the
+// hand-over) asks of the backend's event loop, implemented once per
+// backend: on Qt's loop in qt/, on a hidden message-only window per thread
+// in win32/. Every thread has a loop of its own, made on first use;
+// everything here runs on, and belongs to, the calling thread's loop.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -29,8 +30,37 @@ public:
 /// A watch with both interests off; onReady must outlive it.
 std::unique_ptr<CSocketWatch> WatchSocket(int fd, CSocketWatch::Ready onReady);
 
-/// Runs fn from the calling thread's loop, once, after what is pending now.
+/// Runs fn from the calling thread's loop, once, after what is pending now
+/// (never from inside Post). Built once above the backends on a CLoopWake.
 void Post(std::function<void()> fn);
+
+/// A call of the making thread's loop that any thread may ask for: each
+/// Signal makes that loop call it once, later; the calls still due when
+/// the wake goes are dropped. Every thread that signals must have stopped
+/// before it goes.
+class CLoopWake {
+public:
+    virtual ~CLoopWake() = default;
+    /// Safe from any thread; returns at once.
+    virtual void Signal() = 0;
+};
+
+std::unique_ptr<CLoopWake> MakeWake(std::function<void()> onWake);
+
+/// The one system timer of a thread's timer queue: calls onAlarm from the
+/// loop once per setting, at about the time set. It may come early (the
+/// queue sets it again for the rest) or late; a precise setting keeps
+/// lateness to about a millisecond, a coarse one lets the system bundle
+/// wake-ups.
+class CLoopAlarm {
+public:
+    virtual ~CLoopAlarm() = default;
+    /// Replaces any earlier setting.
+    virtual void Set(std::chrono::steady_clock::time_point due, bool bPrecise) = 0;
+    virtual void Cancel() = 0;
+};
+
+std::unique_ptr<CLoopAlarm> MakeAlarm(std::function<void()> onAlarm);
 
 /// Makes the calling thread's loop call fn each time it has handled all
 /// that is pending and is about to wait (the end of a pass). One hook per

@@ -1,6 +1,8 @@
 // The loop services of the shared socket logic on Qt's event loop.
 #include "platform/net/detail/EventLoop.h"
 
+#include "platform/net/qt/ThreadDispatcher.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,13 +16,9 @@ thread_local QPointer<QAbstractEventDispatcher> t_watched;
 
 namespace loop {
 
-void Post(std::function<void()> fn)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
-}
-
 void CallBeforeWaiting(void (*fn)())
 {
+    EnsureThreadDispatcher();
     auto* pDispatcher = QAbstractEventDispatcher::instance();
     if (!pDispatcher || t_watched == pDispatcher)
         return;
@@ -43,6 +41,7 @@ void CNestedLoop::Quit() { m_pImpl->loop.quit(); }
 
 void ProcessEvents(std::chrono::milliseconds maxWait)
 {
+    EnsureThreadDispatcher();
     QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(maxWait.count()));
 }
 

@@ -2,6 +2,8 @@
 // level-triggered, as the shared socket logic expects.
 #include "platform/net/detail/EventLoop.h"
 
+#include "platform/net/qt/ThreadDispatcher.h"
+
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -57,5 +59,6 @@ private:
 
 std::unique_ptr<loop::CSocketWatch> loop::WatchSocket(int fd, CSocketWatch::Ready onReady)
 {
+    EnsureThreadDispatcher();
     return std::make_unique<CQtSocketWatch>(fd, std::move(onReady));
 }

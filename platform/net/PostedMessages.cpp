@@ -1,6 +1,6 @@
 #include "platform/net/PostedMessages.h"
 
-#include "platform/net/win32/LoopTargets.h"
+#include "platform/net/detail/EventLoop.h"
 
 #include <deque>
 
@@ -14,14 +14,11 @@ struct SMessage {
 
 } // namespace
 
-// One wake per message through the thread's window, whose queue keeps
-// posting order also in nested loops; the messages themselves wait here, so
-// that Discard can drop them.
+// The messages wait here, so that Discard can drop them; one posted call
+// per message hands over the oldest, which keeps posting order, in nested
+// loops too. A call that finds the queue gone does nothing.
 struct CMessageQueue::Impl {
-    explicit Impl(Dispatch fn) : dispatch(std::move(fn)), id(win32loop::AddTarget([this] { HandleNext(); })) {}
-    ~Impl() { win32loop::RemoveTarget(id); }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
+    explicit Impl(Dispatch fn) : dispatch(std::move(fn)) {}
 
     // The handler may destroy the queue: it is the last thing done here.
     void HandleNext()
@@ -35,7 +32,7 @@ struct CMessageQueue::Impl {
 
     Dispatch dispatch;
     std::deque<SMessage> messages;
-    win32loop::TargetId id;
+    std::shared_ptr<Impl*> pSelf = std::make_shared<Impl*>(this);
 };
 
 CMessageQueue::CMessageQueue(Dispatch dispatch) : m_pImpl(std::make_unique<Impl>(std::move(dispatch))) {}
@@ -45,7 +42,10 @@ CMessageQueue::~CMessageQueue() = default;
 void CMessageQueue::Post(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     m_pImpl->messages.push_back({nMsg, wParam, lParam});
-    win32loop::Wake(win32loop::ThisThreadWindow(), m_pImpl->id);
+    loop::Post([pSelf = std::weak_ptr<Impl*>(m_pImpl->pSelf)] {
+        if (const auto pLive = pSelf.lock())
+            (*pLive)->HandleNext();
+    });
 }
 
 void CMessageQueue::Discard() { m_pImpl->messages.clear(); }
