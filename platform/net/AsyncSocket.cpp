@@ -38,7 +38,16 @@ void DeleteReleasedSockets()
 // The backend's watch of an open socket; deleting it cancels its
 // notifications and the calls it was asked to run later.
 struct CAsyncSocket::Impl {
-    std::unique_ptr<loop::CSocketWatch> pWatch;
+    // Runs fn from the loop later, unless the watch goes first.
+    void RunLater(std::function<void()> fn) const
+    {
+        loop::Post([pLive = std::weak_ptr<loop::CSocketWatch>(pWatch), fn = std::move(fn)] {
+            if (pLive.lock())
+                fn();
+        });
+    }
+
+    std::shared_ptr<loop::CSocketWatch> pWatch;
 };
 
 CAsyncSocket::CHandlerScope::CHandlerScope(CAsyncSocket& socket) : m_socket(socket)
@@ -359,7 +368,7 @@ void CAsyncSocket::ReportCloseLater(int nErrorCode)
         return;
     m_bCloseReported = true;
     UpdateNotifiers();
-    m_pImpl->pWatch->RunLater([this, nErrorCode] {
+    m_pImpl->RunLater([this, nErrorCode] {
         CHandlerScope running(*this);
         OnClose(nErrorCode);
     });
@@ -495,7 +504,7 @@ void CAsyncSocket::NoticePendingLater()
 {
     if (std::exchange(m_bPendingNotice, true))
         return;
-    m_pImpl->pWatch->RunLater([this] {
+    m_pImpl->RunLater([this] {
         CHandlerScope running(*this);
         m_bPendingNotice = false;
         if (m_pLayer && m_pLayer->Pending() > 0 && m_bArmed && !m_bCloseReported && m_nReadWaitsRunning == 0) {
@@ -508,7 +517,7 @@ void CAsyncSocket::NoticePendingLater()
 
 void CAsyncSocket::SettleLater()
 {
-    m_pImpl->pWatch->RunLater([this] {
+    m_pImpl->RunLater([this] {
         CHandlerScope running(*this);
         OnLayerSettled();
     });

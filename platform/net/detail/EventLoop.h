@@ -23,8 +23,6 @@ public:
     /// an interest is on and the socket stays ready, the call comes again
     /// on each pass of the loop.
     virtual void Want(bool bRead, bool bWrite) = 0;
-    /// Runs fn from the loop later, unless the watch goes first.
-    virtual void RunLater(std::function<void()> fn) = 0;
 };
 
 /// A watch with both interests off; onReady must outlive it.

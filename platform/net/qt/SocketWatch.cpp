@@ -42,14 +42,8 @@ public:
         m_pWrite->setEnabled(bWrite);
     }
 
-    void RunLater(std::function<void()> fn) override
-    {
-        QMetaObject::invokeMethod(&m_context, std::move(fn), Qt::QueuedConnection);
-    }
-
 private:
-    // Context of the notifier connections and queued calls; its end
-    // cancels them all at once.
+    // Context of the notifier connections; its end cancels them all at once.
     QObject m_context;
     QSocketNotifier* m_pRead;
     QSocketNotifier* m_pWrite;
