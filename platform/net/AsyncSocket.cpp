@@ -19,17 +19,15 @@ constexpr std::size_t kLayerReadBytes = 17 * 1024;
 constexpr int kLayerReadsPerCall = 4;
 
 // Released sockets wait here for the loop of the thread they belong to;
-// whatever still waits when the thread ends goes with it.
-std::vector<std::unique_ptr<CAsyncSocket>>& ReleasedSockets()
-{
-    thread_local std::vector<std::unique_ptr<CAsyncSocket>> released;
-    return released;
-}
+// whatever still waits when the loop ends goes with it.
+using ReleasedList = std::vector<std::unique_ptr<CAsyncSocket>>;
+
+ReleasedList& ReleasedSockets() { return loop::ThisThreads<ReleasedList>(); }
 
 // Taken out of the list first, so that a socket that goes may release another.
 void DeleteReleasedSockets()
 {
-    std::vector<std::unique_ptr<CAsyncSocket>> released;
+    ReleasedList released;
     released.swap(ReleasedSockets());
 }
 
@@ -211,7 +209,7 @@ void CAsyncSocket::Release()
 
 void CAsyncSocket::GoWhenIdle()
 {
-    std::vector<std::unique_ptr<CAsyncSocket>>& released = ReleasedSockets();
+    ReleasedList& released = ReleasedSockets();
     if (released.empty())
         loop::Post(DeleteReleasedSockets);
     released.emplace_back(this);

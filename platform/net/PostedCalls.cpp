@@ -29,7 +29,7 @@ struct SPostedCalls {
 
 void loop::Post(std::function<void()> fn)
 {
-    thread_local SPostedCalls posted;
+    SPostedCalls& posted = ThisThreads<SPostedCalls>();
     posted.calls.push_back(std::move(fn));
     posted.pWake->Signal();
 }

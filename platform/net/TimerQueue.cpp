@@ -9,11 +9,7 @@ bool CTimerQueue::EarlierFirst::operator()(const STimerEntry* pA, const STimerEn
     return pA->nOrder < pB->nOrder;
 }
 
-CTimerQueue& CTimerQueue::ThisThread()
-{
-    thread_local CTimerQueue queue;
-    return queue;
-}
+CTimerQueue& CTimerQueue::ThisThread() { return ThisThreads<CTimerQueue>(); }
 
 CTimerQueue::CTimerQueue() : m_pAlarm(MakeAlarm([this] { RunDue(); })) {}
 

@@ -65,6 +65,29 @@ std::unique_ptr<CLoopAlarm> MakeAlarm(std::function<void()> onAlarm);
 /// thread; asking again with the same fn costs nothing.
 void CallBeforeWaiting(void (*fn)());
 
+/// Runs fn when the calling thread's loop ends (the thread's end), before
+/// the backend's own parts go; what was asked last runs first.
+void AtLoopEnd(std::function<void()> fn);
+
+/// The calling thread's T, made on first use, destroyed when the thread's
+/// loop ends. State of a thread lives here, never in a thread_local with a
+/// destructor: the emulated thread-local storage of MinGW frees those on a
+/// thread's end before their destructors run.
+template <class T>
+T& ThisThreads()
+{
+    thread_local T* t_pOwn = nullptr;
+    if (!t_pOwn) {
+        T* pOwn = new T();
+        t_pOwn = pOwn;
+        AtLoopEnd([pOwn] {
+            delete pOwn;
+            t_pOwn = nullptr;
+        });
+    }
+    return *t_pOwn;
+}
+
 /// A loop inside a handler, for a call that waits while the thread keeps
 /// dispatching; Quit comes from a handler that the running loop calls.
 class CNestedLoop {

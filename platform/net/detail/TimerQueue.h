@@ -29,6 +29,7 @@ public:
     /// The calling thread's queue, made on first use.
     static CTimerQueue& ThisThread();
 
+    CTimerQueue();
     CTimerQueue(const CTimerQueue&) = delete;
     CTimerQueue& operator=(const CTimerQueue&) = delete;
 
@@ -43,7 +44,6 @@ private:
         bool operator()(const STimerEntry* pA, const STimerEntry* pB) const;
     };
 
-    CTimerQueue();
     void RunDue();
     void Rearm();
 

@@ -7,10 +7,25 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <vector>
 
 namespace {
 
 thread_local QPointer<QAbstractEventDispatcher> t_watched;
+
+// Made on the first AtLoopEnd, after what its calls destroy has set up
+// Qt's data of the thread, so it goes before that data does.
+struct SLoopEnd {
+    ~SLoopEnd()
+    {
+        while (!calls.empty()) {
+            const std::function<void()> fn = std::move(calls.back());
+            calls.pop_back();
+            fn();
+        }
+    }
+    std::vector<std::function<void()>> calls;
+};
 
 } // namespace
 
@@ -25,6 +40,12 @@ void CallBeforeWaiting(void (*fn)())
     t_watched = pDispatcher;
     QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, pDispatcher, fn,
                      Qt::DirectConnection);
+}
+
+void AtLoopEnd(std::function<void()> fn)
+{
+    thread_local SLoopEnd loopEnd;
+    loopEnd.calls.push_back(std::move(fn));
 }
 
 struct CNestedLoop::Impl {

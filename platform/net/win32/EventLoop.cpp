@@ -1,11 +1,14 @@
 // The loop services of the shared socket logic on the thread's loop window.
 #include "platform/net/detail/EventLoop.h"
 
+#include "platform/net/win32/LoopTargets.h"
 #include "platform/net/win32/LoopWindow.h"
 
 namespace loop {
 
 void CallBeforeWaiting(void (*fn)()) { win32loop::SetBeforeWaiting(fn); }
+
+void AtLoopEnd(std::function<void()> fn) { win32loop::AtLoopEnd(std::move(fn)); }
 
 struct CNestedLoop::Impl {
     bool bDone = false;

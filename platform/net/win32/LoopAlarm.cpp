@@ -24,7 +24,7 @@ UINT Millis(Clock::duration d)
 class CWin32LoopAlarm : public loop::CLoopAlarm {
 public:
     explicit CWin32LoopAlarm(std::function<void()> onAlarm)
-        : m_onAlarm(std::move(onAlarm)), m_id(win32loop::AddTarget([this] { Fired(); }))
+        : m_onAlarm(std::move(onAlarm)), m_hWnd(win32loop::Window()), m_id(win32loop::AddTarget([this] { Fired(); }))
     {
     }
     ~CWin32LoopAlarm() override
@@ -38,12 +38,12 @@ public:
     void Set(Clock::time_point due, bool bPrecise) override
     {
         HoldFineTick(bPrecise);
-        SetTimer(win32loop::Window(), m_id, Millis(due - Clock::now()), nullptr);
+        SetTimer(m_hWnd, m_id, Millis(due - Clock::now()), nullptr);
     }
 
     void Cancel() override
     {
-        KillTimer(win32loop::Window(), m_id);
+        KillTimer(m_hWnd, m_id);
         HoldFineTick(false);
     }
 
@@ -51,7 +51,7 @@ private:
     // The tick stays: the queue most often sets the alarm again at once.
     void Fired()
     {
-        KillTimer(win32loop::Window(), m_id);
+        KillTimer(m_hWnd, m_id);
         m_onAlarm();
     }
 
@@ -67,6 +67,8 @@ private:
     }
 
     std::function<void()> m_onAlarm;
+    // Kept, not looked up: the alarm may go while the thread's loop ends.
+    HWND m_hWnd;
     win32loop::TargetId m_id;
     bool m_bFineTick = false;
 };
