@@ -1,31 +1,17 @@
 // The loop services of the shared socket logic on Qt's event loop.
 #include "platform/net/detail/EventLoop.h"
 
+#include "platform/net/detail/LoopEnd.h"
 #include "platform/net/qt/ThreadDispatcher.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
-#include <vector>
 
 namespace {
 
 thread_local QPointer<QAbstractEventDispatcher> t_watched;
-
-// Made on the first AtLoopEnd, after what its calls destroy has set up
-// Qt's data of the thread, so it goes before that data does.
-struct SLoopEnd {
-    ~SLoopEnd()
-    {
-        while (!calls.empty()) {
-            const std::function<void()> fn = std::move(calls.back());
-            calls.pop_back();
-            fn();
-        }
-    }
-    std::vector<std::function<void()>> calls;
-};
 
 } // namespace
 
@@ -42,10 +28,12 @@ void CallBeforeWaiting(void (*fn)())
                      Qt::DirectConnection);
 }
 
+// Made on the first call, after what its calls destroy has set up Qt's
+// data of the thread, so it goes before that data does.
 void AtLoopEnd(std::function<void()> fn)
 {
-    thread_local SLoopEnd loopEnd;
-    loopEnd.calls.push_back(std::move(fn));
+    thread_local CLoopEnd loopEnd;
+    loopEnd.Add(std::move(fn));
 }
 
 struct CNestedLoop::Impl {

@@ -1,5 +1,6 @@
 #include "platform/net/win32/LoopWindow.h"
 
+#include "platform/net/detail/LoopEnd.h"
 #include "platform/net/win32/LoopTargets.h"
 
 #include <atomic>
@@ -46,15 +47,11 @@ struct SThreadLoop {
     std::vector<std::pair<FilterId, MessageFilter>> filters;
     FilterId nextFilter = 1;
     void (*beforeWaiting)() = nullptr;
-    std::vector<std::function<void()>> atEnd;
+    loop::CLoopEnd atEnd;
 
     ~SThreadLoop()
     {
-        while (!atEnd.empty()) {
-            const std::function<void()> fn = std::move(atEnd.back());
-            atEnd.pop_back();
-            fn();
-        }
+        atEnd.RunAll();
         if (hWnd)
             DestroyWindow(hWnd);
         if (hSocketEvent)
@@ -306,7 +303,7 @@ void RemoveTarget(TargetId id)
         t_pLoop->targets.erase(id);
 }
 
-void AtLoopEnd(std::function<void()> fn) { Loop().atEnd.push_back(std::move(fn)); }
+void AtLoopEnd(std::function<void()> fn) { Loop().atEnd.Add(std::move(fn)); }
 
 void Wake(void* hWindow, TargetId id) { PostMessageW(static_cast<HWND>(hWindow), kWakeMessage, id, 0); }
 
