@@ -14,9 +14,9 @@ struct SMessage {
 
 } // namespace
 
-// The messages wait here, so that Discard can drop them; one posted call
-// per message hands over the oldest, which keeps posting order, in nested
-// loops too. A call that finds the queue gone does nothing.
+// The messages wait here, so that Discard can drop them; one wake of the
+// queue per message hands over the oldest, which keeps posting order, in
+// nested loops too.
 struct CMessageQueue::Impl {
     explicit Impl(Dispatch fn) : dispatch(std::move(fn)) {}
 
@@ -32,7 +32,8 @@ struct CMessageQueue::Impl {
 
     Dispatch dispatch;
     std::deque<SMessage> messages;
-    std::shared_ptr<Impl*> pSelf = std::make_shared<Impl*>(this);
+    // Last: it goes first, so no wake comes for a queue that is gone.
+    std::unique_ptr<loop::CLoopWake> pWake = loop::MakeWake([this] { HandleNext(); });
 };
 
 CMessageQueue::CMessageQueue(Dispatch dispatch) : m_pImpl(std::make_unique<Impl>(std::move(dispatch))) {}
@@ -42,10 +43,7 @@ CMessageQueue::~CMessageQueue() = default;
 void CMessageQueue::Post(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     m_pImpl->messages.push_back({nMsg, wParam, lParam});
-    loop::Post([pSelf = std::weak_ptr<Impl*>(m_pImpl->pSelf)] {
-        if (const auto pLive = pSelf.lock())
-            (*pLive)->HandleNext();
-    });
+    m_pImpl->pWake->Signal();
 }
 
 void CMessageQueue::Discard() { m_pImpl->messages.clear(); }

@@ -1,26 +1,34 @@
-// A wake on Qt's loop: a queued call to an object that lives on the making
-// thread, so Qt runs it there; the object's end drops the calls still due.
+// A wake on Qt's loop: an event posted to an object that lives on the
+// making thread, so Qt delivers it there, one allocation a wake; the
+// object's end drops the events still queued for it.
 #include "platform/net/detail/EventLoop.h"
 
 #include "platform/net/qt/ThreadDispatcher.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 
 namespace {
 
-class CQtLoopWake : public loop::CLoopWake {
+const QEvent::Type kWake = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class CQtLoopWake : public loop::CLoopWake, public QObject {
 public:
     explicit CQtLoopWake(std::function<void()> onWake) : m_onWake(std::move(onWake)) {}
 
-    void Signal() override
+    void Signal() override { QCoreApplication::postEvent(this, new QEvent(kWake)); }
+
+    bool event(QEvent* pEvent) override
     {
-        QMetaObject::invokeMethod(&m_context, [this] { m_onWake(); }, Qt::QueuedConnection);
+        if (pEvent->type() != kWake)
+            return QObject::event(pEvent);
+        m_onWake();
+        return true;
     }
 
 private:
     std::function<void()> m_onWake;
-    // After m_onWake, so that it goes first.
-    QObject m_context;
 };
 
 } // namespace
