@@ -18,18 +18,16 @@ constexpr std::size_t kLayerReadBytes = 17 * 1024;
 // bytes of one connection cannot take up the loop.
 constexpr int kLayerReadsPerCall = 4;
 
-// Released sockets wait here for the event loop; whatever still waits when
-// the program ends goes with it.
-std::vector<std::unique_ptr<CAsyncSocket>>& ReleasedSockets()
-{
-    static std::vector<std::unique_ptr<CAsyncSocket>> released;
-    return released;
-}
+// Released sockets wait here for the loop of the thread they belong to;
+// whatever still waits when the loop ends goes with it.
+using ReleasedList = std::vector<std::unique_ptr<CAsyncSocket>>;
+
+ReleasedList& ReleasedSockets() { return loop::ThisThreads<ReleasedList>(); }
 
 // Taken out of the list first, so that a socket that goes may release another.
 void DeleteReleasedSockets()
 {
-    std::vector<std::unique_ptr<CAsyncSocket>> released;
+    ReleasedList released;
     released.swap(ReleasedSockets());
 }
 
@@ -38,7 +36,16 @@ void DeleteReleasedSockets()
 // The backend's watch of an open socket; deleting it cancels its
 // notifications and the calls it was asked to run later.
 struct CAsyncSocket::Impl {
-    std::unique_ptr<loop::CSocketWatch> pWatch;
+    // Runs fn from the loop later, unless the watch goes first.
+    void RunLater(std::function<void()> fn) const
+    {
+        loop::Post([pLive = std::weak_ptr<loop::CSocketWatch>(pWatch), fn = std::move(fn)] {
+            if (pLive.lock())
+                fn();
+        });
+    }
+
+    std::shared_ptr<loop::CSocketWatch> pWatch;
 };
 
 CAsyncSocket::CHandlerScope::CHandlerScope(CAsyncSocket& socket) : m_socket(socket)
@@ -202,7 +209,7 @@ void CAsyncSocket::Release()
 
 void CAsyncSocket::GoWhenIdle()
 {
-    std::vector<std::unique_ptr<CAsyncSocket>>& released = ReleasedSockets();
+    ReleasedList& released = ReleasedSockets();
     if (released.empty())
         loop::Post(DeleteReleasedSockets);
     released.emplace_back(this);
@@ -359,7 +366,7 @@ void CAsyncSocket::ReportCloseLater(int nErrorCode)
         return;
     m_bCloseReported = true;
     UpdateNotifiers();
-    m_pImpl->pWatch->RunLater([this, nErrorCode] {
+    m_pImpl->RunLater([this, nErrorCode] {
         CHandlerScope running(*this);
         OnClose(nErrorCode);
     });
@@ -495,7 +502,7 @@ void CAsyncSocket::NoticePendingLater()
 {
     if (std::exchange(m_bPendingNotice, true))
         return;
-    m_pImpl->pWatch->RunLater([this] {
+    m_pImpl->RunLater([this] {
         CHandlerScope running(*this);
         m_bPendingNotice = false;
         if (m_pLayer && m_pLayer->Pending() > 0 && m_bArmed && !m_bCloseReported && m_nReadWaitsRunning == 0) {
@@ -508,7 +515,7 @@ void CAsyncSocket::NoticePendingLater()
 
 void CAsyncSocket::SettleLater()
 {
-    m_pImpl->pWatch->RunLater([this] {
+    m_pImpl->RunLater([this] {
         CHandlerScope running(*this);
         OnLayerSettled();
     });

@@ -8,15 +8,18 @@
 
 namespace {
 
-thread_local std::vector<CAsyncSocket*> t_pending;
+using PendingList = std::vector<CAsyncSocket*>;
+
+PendingList& Pending() { return loop::ThisThreads<PendingList>(); }
 
 // A flush may report a close, whose handler may close other sockets; each
 // one is taken off the list before it is touched.
 void FlushPending()
 {
-    while (!t_pending.empty()) {
-        CAsyncSocket* pSocket = t_pending.back();
-        t_pending.pop_back();
+    PendingList& pending = Pending();
+    while (!pending.empty()) {
+        CAsyncSocket* pSocket = pending.back();
+        pending.pop_back();
         pSocket->FlushQueued();
     }
 }
@@ -27,12 +30,13 @@ namespace send_coalescer {
 
 void RequestFlush(CAsyncSocket* pSocket)
 {
-    if (std::ranges::find(t_pending, pSocket) != t_pending.end())
+    PendingList& pending = Pending();
+    if (std::ranges::find(pending, pSocket) != pending.end())
         return;
     loop::CallBeforeWaiting(FlushPending);
-    t_pending.push_back(pSocket);
+    pending.push_back(pSocket);
 }
 
-void Forget(CAsyncSocket* pSocket) { std::erase(t_pending, pSocket); }
+void Forget(CAsyncSocket* pSocket) { std::erase(Pending(), pSocket); }
 
 } // namespace send_coalescer

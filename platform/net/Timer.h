@@ -1,14 +1,16 @@
 #pragma once
 // A timer of the event loop: its callback runs on the thread that made it,
-// from that thread's event loop, never from inside Start or Stop.
+// from that thread's event loop, never from inside Start or Stop. The
+// callback may destroy its own timer.
 #include <chrono>
 #include <functional>
 #include <memory>
 
 class CTimer {
 public:
-    /// Coarse timers may fire up to 5 % early or late, so the system can
-    /// bundle wake-ups; precise ones never fire early.
+    /// No timer fires early; a coarse one may fire a little late, so that
+    /// the system can bundle wake-ups, a precise one keeps to about a
+    /// millisecond.
     enum class EPrecision { Coarse, Precise };
 
     explicit CTimer(std::function<void()> onTimeout, EPrecision precision = EPrecision::Coarse);
@@ -19,8 +21,6 @@ public:
     /// Fires once after delay (at once when it is not positive), replacing
     /// whatever the timer was set for.
     void StartOnce(std::chrono::milliseconds delay);
-    /// Fires every interval until stopped, replacing any earlier setting.
-    void StartRepeating(std::chrono::milliseconds interval);
     void Stop();
     /// True while the timer is set to fire.
     bool IsActive() const;

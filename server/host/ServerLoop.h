@@ -1,6 +1,6 @@
 #pragma once
 // The session handler's waits and password checks on the event loop of the
-// server's thread: one precise timer for every pending wait, and a worker
+// server's thread: a precise timer for each pending wait, and a worker
 // pool whose finished jobs come back to the loop in the order they finish.
 // Everything still pending when it goes away is dropped unrun.
 #include "platform/net/LoopHandOver.h"
@@ -9,7 +9,8 @@
 #include "server/core/WorkerPool.h"
 
 #include <chrono>
-#include <map>
+#include <list>
+#include <optional>
 
 class CServerLoop : public IEventLoop {
 public:
@@ -23,12 +24,8 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void RunDue();
-    void ArmTimer();
-
-    CTimer m_timer;
-    // Equal times keep their order of arrival.
-    std::multimap<Clock::time_point, Callback> m_waits;
+    // The loop's timers keep equal due times in their order of arrival.
+    std::list<std::optional<CTimer>> m_waits;
     CLoopHandOver m_finished;
     // Last, so its threads are gone before anything they reach.
     CWorkerPool m_workers;

@@ -1,6 +1,6 @@
-// The loop's timer: a single shot fires once, a precise one never early, a
-// repeating one until stopped, and a stopped or restarted one not for the
-// old setting.
+// The loop's timer: a single shot fires once, never early, and a stopped or
+// restarted one not for the old setting. Its order among others and what
+// its handler may do are in the loop's contract (LoopContractTest).
 #include "EventWait.h"
 #include "platform/net/Timer.h"
 
@@ -50,18 +50,13 @@ TEST(Timer, StopAndRestartCancelTheEarlierSetting)
     EXPECT_GE(Clock::now() - start, 60ms);
 }
 
-TEST(Timer, RepeatingFiresUntilStoppedAndAPastDelayAtOnce)
+TEST(Timer, APastDelayFiresAtOnce)
 {
     int nFired = 0;
     CTimer timer([&] { ++nFired; });
-    timer.StartRepeating(10ms);
-    ASSERT_TRUE(WaitUntil([&] { return nFired == 3; }));
-    timer.Stop();
-    RunEventsFor(50);
-    EXPECT_EQ(nFired, 3);
-
     timer.StartOnce(-5ms);
-    ASSERT_TRUE(WaitUntil([&] { return nFired == 4; }, 1000));
+    EXPECT_EQ(nFired, 0) << "never from inside StartOnce";
+    ASSERT_TRUE(WaitUntil([&] { return nFired == 1; }, 1000));
 }
 
 } // namespace

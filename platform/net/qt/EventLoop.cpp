@@ -1,6 +1,9 @@
 // The loop services of the shared socket logic on Qt's event loop.
 #include "platform/net/detail/EventLoop.h"
 
+#include "platform/net/detail/LoopEnd.h"
+#include "platform/net/qt/ThreadDispatcher.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,19 +17,23 @@ thread_local QPointer<QAbstractEventDispatcher> t_watched;
 
 namespace loop {
 
-void Post(std::function<void()> fn)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
-}
-
 void CallBeforeWaiting(void (*fn)())
 {
+    EnsureThreadDispatcher();
     auto* pDispatcher = QAbstractEventDispatcher::instance();
     if (!pDispatcher || t_watched == pDispatcher)
         return;
     t_watched = pDispatcher;
     QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, pDispatcher, fn,
                      Qt::DirectConnection);
+}
+
+// Made on the first call, after what its calls destroy has set up Qt's
+// data of the thread, so it goes before that data does.
+void AtLoopEnd(std::function<void()> fn)
+{
+    thread_local CLoopEnd loopEnd;
+    loopEnd.Add(std::move(fn));
 }
 
 struct CNestedLoop::Impl {
@@ -43,6 +50,7 @@ void CNestedLoop::Quit() { m_pImpl->loop.quit(); }
 
 void ProcessEvents(std::chrono::milliseconds maxWait)
 {
+    EnsureThreadDispatcher();
     QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(maxWait.count()));
 }
 

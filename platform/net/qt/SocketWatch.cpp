@@ -2,6 +2,8 @@
 // level-triggered, as the shared socket logic expects.
 #include "platform/net/detail/EventLoop.h"
 
+#include "platform/net/qt/ThreadDispatcher.h"
+
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -40,14 +42,8 @@ public:
         m_pWrite->setEnabled(bWrite);
     }
 
-    void RunLater(std::function<void()> fn) override
-    {
-        QMetaObject::invokeMethod(&m_context, std::move(fn), Qt::QueuedConnection);
-    }
-
 private:
-    // Context of the notifier connections and queued calls; its end
-    // cancels them all at once.
+    // Context of the notifier connections; its end cancels them all at once.
     QObject m_context;
     QSocketNotifier* m_pRead;
     QSocketNotifier* m_pWrite;
@@ -57,5 +53,6 @@ private:
 
 std::unique_ptr<loop::CSocketWatch> loop::WatchSocket(int fd, CSocketWatch::Ready onReady)
 {
+    EnsureThreadDispatcher();
     return std::make_unique<CQtSocketWatch>(fd, std::move(onReady));
 }

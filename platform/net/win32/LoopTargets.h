@@ -15,6 +15,8 @@ void* ThisThreadWindow();
 TargetId AddTarget(std::function<void()> target);
 /// Drops the target; wakes still queued for it are ignored.
 void RemoveTarget(TargetId id);
+/// Runs fn when the thread's loop ends, before its window goes.
+void AtLoopEnd(std::function<void()> fn);
 /// Posts a wake for id to a thread's window; safe from any thread.
 void Wake(void* hWindow, TargetId id);
 

@@ -1,5 +1,6 @@
 #include "platform/net/win32/LoopWindow.h"
 
+#include "platform/net/detail/LoopEnd.h"
 #include "platform/net/win32/LoopTargets.h"
 
 #include <atomic>
@@ -46,9 +47,11 @@ struct SThreadLoop {
     std::vector<std::pair<FilterId, MessageFilter>> filters;
     FilterId nextFilter = 1;
     void (*beforeWaiting)() = nullptr;
+    loop::CLoopEnd atEnd;
 
     ~SThreadLoop()
     {
+        atEnd.RunAll();
         if (hWnd)
             DestroyWindow(hWnd);
         if (hSocketEvent)
@@ -56,7 +59,26 @@ struct SThreadLoop {
     }
 };
 
-thread_local std::unique_ptr<SThreadLoop> t_pLoop;
+// A plain pointer: MinGW's emulated thread-local storage frees a thread's
+// variables before the destructors of those that have one run. The loop
+// goes from a fiber-local slot's callback at the thread's end instead.
+thread_local SThreadLoop* t_pLoop = nullptr;
+
+// Gone while the loop ends: what its parts remove on their way finds
+// nothing, and no new loop is made for it.
+void WINAPI EndThreadLoop(void* pLoop)
+{
+    t_pLoop = nullptr;
+    delete static_cast<SThreadLoop*>(pLoop);
+}
+
+DWORD LoopEndSlot()
+{
+    static const DWORD nSlot = FlsAlloc(EndThreadLoop);
+    if (nSlot == FLS_OUT_OF_INDEXES)
+        throw std::runtime_error("FlsAlloc failed");
+    return nSlot;
+}
 
 SThreadLoop& Loop();
 void ServiceSockets();
@@ -110,7 +132,8 @@ SThreadLoop& Loop()
         pLoop->hSocketEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         if (!pLoop->hSocketEvent)
             throw std::runtime_error("CreateEventW failed");
-        t_pLoop = std::move(pLoop);
+        FlsSetValue(LoopEndSlot(), pLoop.get());
+        t_pLoop = pLoop.release();
         t_pLoop->serviceId = AddTarget(ServiceSockets);
     }
     return *t_pLoop;
@@ -274,7 +297,13 @@ TargetId AddTarget(std::function<void()> target)
     return id;
 }
 
-void RemoveTarget(TargetId id) { Loop().targets.erase(id); }
+void RemoveTarget(TargetId id)
+{
+    if (t_pLoop)
+        t_pLoop->targets.erase(id);
+}
+
+void AtLoopEnd(std::function<void()> fn) { Loop().atEnd.Add(std::move(fn)); }
 
 void Wake(void* hWindow, TargetId id) { PostMessageW(static_cast<HWND>(hWindow), kWakeMessage, id, 0); }
 
@@ -300,7 +329,9 @@ void SetSocketEvents(SocketId id, short nEvents)
 
 void RemoveSocket(SocketId id)
 {
-    SThreadLoop& loop = Loop();
+    if (!t_pLoop)
+        return;
+    SThreadLoop& loop = *t_pLoop;
     auto it = loop.sockets.find(id);
     if (it == loop.sockets.end())
         return;
@@ -319,7 +350,8 @@ FilterId AddMessageFilter(MessageFilter filter)
 
 void RemoveMessageFilter(FilterId id)
 {
-    std::erase_if(Loop().filters, [id](const auto& entry) { return entry.first == id; });
+    if (t_pLoop)
+        std::erase_if(t_pLoop->filters, [id](const auto& entry) { return entry.first == id; });
 }
 
 void SetBeforeWaiting(void (*fn)()) { Loop().beforeWaiting = fn; }

@@ -5,11 +5,9 @@
 // writable, as on the other backend.
 #include "platform/net/detail/EventLoop.h"
 
-#include "platform/net/win32/LoopTargets.h"
 #include "platform/net/win32/LoopWindow.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 namespace {
@@ -21,15 +19,13 @@ public:
     CWin32SocketWatch(int fd, Ready onReady)
         : m_onReady(std::move(onReady)),
           m_socketId(win32loop::AddSocket(static_cast<UINT_PTR>(static_cast<std::intptr_t>(fd)),
-                                          [this](short nRevents) { Notified(nRevents); })),
-          m_laterId(win32loop::AddTarget([this] { RunNextLater(); }))
+                                          [this](short nRevents) { Notified(nRevents); }))
     {
     }
     ~CWin32SocketWatch() override
     {
         *m_pAlive = false;
         win32loop::RemoveSocket(m_socketId);
-        win32loop::RemoveTarget(m_laterId);
     }
     CWin32SocketWatch(const CWin32SocketWatch&) = delete;
     CWin32SocketWatch& operator=(const CWin32SocketWatch&) = delete;
@@ -39,12 +35,6 @@ public:
         m_bRead = bRead;
         m_bWrite = bWrite;
         win32loop::SetSocketEvents(m_socketId, static_cast<short>((bRead ? POLLRDNORM : 0) | (bWrite ? POLLWRNORM : 0)));
-    }
-
-    void RunLater(std::function<void()> fn) override
-    {
-        m_later.push_back(std::move(fn));
-        win32loop::Wake(win32loop::Window(), m_laterId);
     }
 
 private:
@@ -63,19 +53,8 @@ private:
             onReady(true);
     }
 
-    void RunNextLater()
-    {
-        if (m_later.empty())
-            return;
-        std::function<void()> fn = std::move(m_later.front());
-        m_later.pop_front();
-        fn();
-    }
-
     Ready m_onReady;
     win32loop::SocketId m_socketId;
-    win32loop::TargetId m_laterId;
-    std::deque<std::function<void()>> m_later;
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
     bool m_bRead = false;
     bool m_bWrite = false;

@@ -1,6 +1,7 @@
 #include "platform/net/LoopHandOver.h"
 
-#include <QObject>
+#include "platform/net/detail/EventLoop.h"
+
 #include <mutex>
 #include <vector>
 
@@ -16,10 +17,10 @@ struct CLoopHandOver::Impl {
             callback();
     }
 
-    // Lives on the making thread, so the queued call runs there.
-    QObject context;
     std::mutex mutex;
     std::vector<Callback> callbacks;
+    // Last: it goes first, so no wake comes for a queue that is gone.
+    std::unique_ptr<loop::CLoopWake> pWake = loop::MakeWake([this] { RunPending(); });
 };
 
 CLoopHandOver::CLoopHandOver() : m_pImpl(std::make_unique<Impl>()) {}
@@ -33,5 +34,5 @@ void CLoopHandOver::Post(Callback callback)
     impl.callbacks.push_back(std::move(callback));
     // One wake-up carries every callback handed over before the loop gets to it.
     if (impl.callbacks.size() == 1)
-        QMetaObject::invokeMethod(&impl.context, [&impl] { impl.RunPending(); }, Qt::QueuedConnection);
+        impl.pWake->Signal();
 }

@@ -1,6 +1,6 @@
 #include "platform/net/PostedMessages.h"
 
-#include "platform/net/win32/LoopTargets.h"
+#include "platform/net/detail/EventLoop.h"
 
 #include <deque>
 
@@ -14,14 +14,11 @@ struct SMessage {
 
 } // namespace
 
-// One wake per message through the thread's window, whose queue keeps
-// posting order also in nested loops; the messages themselves wait here, so
-// that Discard can drop them.
+// The messages wait here, so that Discard can drop them; one wake of the
+// queue per message hands over the oldest, which keeps posting order, in
+// nested loops too.
 struct CMessageQueue::Impl {
-    explicit Impl(Dispatch fn) : dispatch(std::move(fn)), id(win32loop::AddTarget([this] { HandleNext(); })) {}
-    ~Impl() { win32loop::RemoveTarget(id); }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
+    explicit Impl(Dispatch fn) : dispatch(std::move(fn)) {}
 
     // The handler may destroy the queue: it is the last thing done here.
     void HandleNext()
@@ -35,7 +32,8 @@ struct CMessageQueue::Impl {
 
     Dispatch dispatch;
     std::deque<SMessage> messages;
-    win32loop::TargetId id;
+    // Last: it goes first, so no wake comes for a queue that is gone.
+    std::unique_ptr<loop::CLoopWake> pWake = loop::MakeWake([this] { HandleNext(); });
 };
 
 CMessageQueue::CMessageQueue(Dispatch dispatch) : m_pImpl(std::make_unique<Impl>(std::move(dispatch))) {}
@@ -45,7 +43,7 @@ CMessageQueue::~CMessageQueue() = default;
 void CMessageQueue::Post(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     m_pImpl->messages.push_back({nMsg, wParam, lParam});
-    win32loop::Wake(win32loop::ThisThreadWindow(), m_pImpl->id);
+    m_pImpl->pWake->Signal();
 }
 
 void CMessageQueue::Discard() { m_pImpl->messages.clear(); }

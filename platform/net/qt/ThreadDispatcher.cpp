@@ -1,0 +1,10 @@
+#include "platform/net/qt/ThreadDispatcher.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+
+void EnsureThreadDispatcher()
+{
+    if (!QAbstractEventDispatcher::instance())
+        QEventLoop makesTheDispatcher;
+}
