@@ -34,14 +34,8 @@ scratch() {
     trap '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 }
 
-# A port nothing on this machine listens on or talks through.
-free_port() {
-    local port
-    while :; do
-        port=$((40000 + RANDOM % 20000))
-        ss -Htan "( sport = :$port or dport = :$port )" | grep -q . || { echo "$port"; return; }
-    done
-}
+# free_port.
+. "$repo/scripts/common.sh"
 
 # wait_listening PORT PID: returns once something listens on PORT; exits the
 # script when PID has died or nothing listens within 5 s.

@@ -52,6 +52,8 @@ foreach(program Kovalt Mirelt)
   target_link_options(${program} PRIVATE -mwindows -s)
 endforeach()
 
+# The portable zip (CPack) needs the two programs only, not "all".
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 add_subdirectory(packaging/windows)
 
 # The benchmark build's call counter (bench/wine-relay.sh): every Winsock and
@@ -76,9 +78,10 @@ if(BUILD_TESTING)
   enable_testing()
   include(GoogleTest)
   # Tests are listed when ctest starts, not after each link: the build then
-  # needs no Wine, and scripts/build-windows sets up its prefix afterwards.
+  # needs no Wine, and the prefix is ctest's own fixture (WineTests.cmake).
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   add_subdirectory(tests)
+  include(cmake/WineTests.cmake)
   add_subdirectory(bench/wine)
 endif()
 

@@ -6,6 +6,8 @@
 #
 #   packaging/check-packages.sh [BUILD]      # BUILD defaults to build
 set -euo pipefail
+# free_port.
+. "$(dirname "$0")/../scripts/common.sh"
 build=$(realpath "${1:-build}")
 arch=$(dpkg --print-architecture)
 tmp=$(mktemp -d)
@@ -96,15 +98,6 @@ sed "s|=/usr/bin/kovalt |=$root/usr/bin/kovalt |" "$unit" >"$tmp/unit/kovalt.ser
 MANPATH=$root/usr/share/man systemd-analyze verify "$tmp/unit/kovalt.service" >"$tmp/verify.log" 2>&1 \
   && [ ! -s "$tmp/verify.log" ] || fail "systemd-analyze verify kovalt.service: $(cat "$tmp/verify.log")"
 pass "systemd-analyze verify kovalt.service"
-
-free_port() {
-  local port
-  for _ in $(seq 50); do
-    port=$((20000 + RANDOM % 40000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
-  done
-  fail "no free port"
-}
 
 # The unit's ExecStart line, run as the unit would: in the state folder, with
 # no display, no home and a bare environment.

@@ -21,9 +21,11 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 msi_version=$version
 [[ $version == *.*.* ]] || msi_version=$version.0
 check=$build/package-check
-# Wine as scripts/wine-run runs it, with a Japanese locale of the check's own.
-export WINEPREFIX=$check/prefix LOCPATH=$check/locale WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winedbg.exe=d;winemenubuilder.exe=d"
+# Wine as scripts/wine-run runs it, with a Japanese locale of the check's
+# own; free_port too.
+. "$here/../../scripts/common.sh"
+wine_env "$check/prefix"
+export LOCPATH=$check/locale
 wine_run=$here/../../scripts/wine-run
 wine_run() { "$wine_run" "$@"; }
 
@@ -55,10 +57,6 @@ stop_last() {
   kill "${pids[-1]}" 2>/dev/null || true
   wait "${pids[-1]}" 2>/dev/null || true
   unset 'pids[-1]'
-}
-
-free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
 # The headless Kovalt serves a registration there: greeted after a second,
@@ -105,12 +103,9 @@ check_tables() {
 
 make_prefix() {
   rm -rf "$check"
-  mkdir -p "$LOCPATH" "$WINEPREFIX"
-  localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8"
-  # The first process's output must not be a pipe: Wine's services would
-  # inherit it and hold it open, as long as the persistent server lives.
-  wineserver -p
-  LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wineboot -i </dev/null >"$check/wineboot.log" 2>&1
+  mkdir -p "$WINEPREFIX"
+  wine_locale "$LOCPATH"
+  wine_boot "$LOCPATH" "$check/wineboot.log"
   appdata=$(winepath -u "$(wine_run cmd /c echo %APPDATA% | tr -d '\r')")
   programdata=$(winepath -u "$(wine_run cmd /c echo %ProgramData% | tr -d '\r')")
   drive_c=$WINEPREFIX/drive_c

@@ -20,10 +20,8 @@ if [ -n "${3:-}" ]; then
   unset LANCHAT_NO_DISCOVERY
   export XDG_CONFIG_HOME=$OUT/$step/config
   mkdir -p "$OUT/$step"
-  # A window that never comes (the program ended) fails the step, not hangs it.
-  window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | tail -1; }
-  focus() { xdotool windowfocus --sync "$1"; sleep 0.3; }
-  keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
+  # window, focus and keys.
+  . "$(dirname "$self")/../../scripts/common.sh"
   shot() { import -window root "$OUT/$step-$1.png"; }
   connects() { # server: waits for its accept line
     for _ in $(seq 50); do grep -q '接続要求を受け取りました。' "$OUT/server-$1.log" && return 0; sleep 0.1; done
