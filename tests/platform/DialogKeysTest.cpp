@@ -39,6 +39,20 @@ TEST(DialogKeys, EnterPressesTheDefaultButtonUnlessAnEditTakesIt)
     }
 }
 
+// A default button that is disabled is not pressed by Enter, as a click
+// could not press it either.
+TEST(DialogKeys, EnterLeavesADisabledDefaultButtonAlone)
+{
+    CSampleDlg dlg;
+    dlg.onInit = [](CSampleDlg& d) { d.SetDefID(IDC_HIDDEN); };
+    CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, VK_RETURN); },
+                            [&] {
+                                EXPECT_EQ(dlg.commands, std::vector<int>{});
+                                dlg.EndDialog(IDOK);
+                            }});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
 TEST(DialogKeys, TheButtonEnterWouldPressIsDrawnWithTheDefaultFrame)
 {
     CSampleDlg dlg;

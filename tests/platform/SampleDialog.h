@@ -49,7 +49,7 @@ class CSampleDlg : public CDialog {
 public:
     explicit CSampleDlg(CDialog* pParent = nullptr) : CDialog(kSampleDlg, pParent)
     {
-        for (int nID : {IDC_CONNECT, IDC_SEND, IDC_STYLE_A, IDC_STYLE_B, IDC_STYLE_C})
+        for (int nID : {IDC_CONNECT, IDC_SEND, IDC_HIDDEN, IDC_STYLE_A, IDC_STYLE_B, IDC_STYLE_C})
             MapCommand(nID, [this, nID] { commands.push_back(nID); });
     }
 
