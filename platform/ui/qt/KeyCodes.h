@@ -2,6 +2,7 @@
 // Qt key codes as the virtual-key codes the dialogs' keys are written
 // against.
 #include "platform/net/WinTypes.h"
+#include "platform/ui/Keys.h"
 
 /// The virtual-key code of a Qt key, or 0 for a key without one.
 WPARAM VirtualKey(int nQtKey);
