@@ -19,7 +19,7 @@ inline constexpr const char* kStrForgetKey = "このサーバーの鍵を忘れ�
 
 // The main window's keys: F1 opens the about box, F3 searches the LAN, as
 // their menu items do.
-inline constexpr SAccelerator kClientAccelerators[] = {{VK_F1, IDM_ABOUTBOX}, {VK_F3, IDM_FINDSERVER}};
+inline constexpr SAccelerator kClientAccelerators[] = {{kKeyF1, IDM_ABOUTBOX}, {kKeyF3, IDM_FINDSERVER}};
 inline constexpr const char* kStrSocketsInitFailed = "Windows ｿｹｯﾄの初期化に失敗しました。";
 
 // Dialog 102.
@@ -54,33 +54,33 @@ inline constexpr int IDC_LOGIN_CANCEL = 1008;
 inline constexpr int IDC_LOGIN_ID = 1020;
 inline constexpr int IDC_LOGIN_PASSWORD = 1021;
 
-inline constexpr unsigned kClientUnused = CTL_HIDDEN | WS_DISABLED;
-inline constexpr unsigned kClientLineEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-inline constexpr unsigned kClientFrame = DS_MODALFRAME | WS_CAPTION | WS_SYSMENU;
+inline constexpr unsigned kClientUnused = kCtlHidden | kCtlDisabled;
+inline constexpr unsigned kClientLineEdit = kCtlTabStop | kCtlBorder | kEditAutoHScroll;
+inline constexpr unsigned kClientFrame = kDlgModalFrame | kDlgCaption | kDlgSysMenu;
 
 inline constexpr SControlRow kClientAboutRows[] = {
     {IDC_STATIC, ECtlKind::Static, "Mirelt Version 1.0", 40, 10, 119, 8, 0},
-    {IDOK, ECtlKind::PushButton, "OK", 178, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {kIdOk, ECtlKind::PushButton, "OK", 178, 7, 50, 14, kCtlTabStop | kButtonDefault},
 };
 
 inline constexpr SDialogTemplate kClientAboutDlg{100, "Mireltのﾊﾞｰｼﾞｮﾝ情報", kDialogFont, 9,
                                                 235, 55, kClientFrame, kClientAboutRows};
 
 // The group box "おまけ" sits between the radio buttons in the template, yet
-// all five form one group: only WS_GROUP starts a new one.
+// all five form one group: only kCtlGroup starts a new one.
 inline constexpr SControlRow kClientRows[] = {
     {IDC_IPADDRESS, ECtlKind::Edit, "", 230, 57, 67, 13, kClientLineEdit},
     {IDC_PORT, ECtlKind::Edit, "", 230, 71, 67, 13, kClientLineEdit},
-    {IDC_CONNECT, ECtlKind::PushButton, "接続", 201, 188, 46, 22, WS_TABSTOP},
-    {IDC_SAVE, ECtlKind::PushButton, "保存", 201, 214, 47, 22, WS_TABSTOP},
-    {IDC_EXIT, ECtlKind::PushButton, "終了", 250, 188, 47, 22, WS_TABSTOP},
+    {IDC_CONNECT, ECtlKind::PushButton, "接続", 201, 188, 46, 22, kCtlTabStop},
+    {IDC_SAVE, ECtlKind::PushButton, "保存", 201, 214, 47, 22, kCtlTabStop},
+    {IDC_EXIT, ECtlKind::PushButton, "終了", 250, 188, 47, 22, kCtlTabStop},
     {IDC_MESSAGE, ECtlKind::Edit, "", 9, 213, 157, 24,
-     ES_MULTILINE | ES_AUTOVSCROLL | WS_BORDER | WS_TABSTOP},
-    {IDC_SEND, ECtlKind::PushButton, "送信", 168, 214, 20, 22, WS_TABSTOP},
+     kEditMultiLine | kEditAutoVScroll | kCtlBorder | kCtlTabStop},
+    {IDC_SEND, ECtlKind::PushButton, "送信", 168, 214, 20, 22, kCtlTabStop},
     {IDC_STATIC, ECtlKind::GroupBox, "データ送受信", 5, 6, 185, 238, 0},
     {IDC_CONVERSATION, ECtlKind::Edit, "", 9, 18, 177, 179,
-     ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL | WS_BORDER},
-    {IDC_NAME, ECtlKind::Edit, "", 231, 20, 67, 13, ES_READONLY | WS_BORDER | ES_AUTOHSCROLL},
+     kEditMultiLine | kCtlVScroll | kEditAutoVScroll | kCtlBorder},
+    {IDC_NAME, ECtlKind::Edit, "", 231, 20, 67, 13, kEditReadOnly | kCtlBorder | kEditAutoHScroll},
     {IDC_HANDED_ID, ECtlKind::Edit, "", 229, 232, 6, 12, kClientUnused},
     {IDC_HANDED_PASSWORD, ECtlKind::Edit, "", 223, 232, 6, 12, kClientUnused},
     {IDC_DISCONNECT, ECtlKind::PushButton, "切断", 235, 222, 20, 22, kClientUnused},
@@ -94,7 +94,7 @@ inline constexpr SControlRow kClientRows[] = {
     {IDC_UNUSED_LOGIN, ECtlKind::PushButton, "認証", 274, 222, 20, 22, kClientUnused},
     {IDC_UNUSED_REGISTER, ECtlKind::PushButton, "登録", 254, 222, 20, 22, kClientUnused},
     {IDC_EDIT_DICTIONARY, ECtlKind::PushButton, "編集", 276, 147, 21, 22, 0},
-    {IDC_STYLE_NONE, ECtlKind::RadioButton, "オプション無し", 202, 111, 57, 10, WS_GROUP},
+    {IDC_STYLE_NONE, ECtlKind::RadioButton, "オプション無し", 202, 111, 57, 10, kCtlGroup},
     {IDC_STYLE_JAYO, ECtlKind::RadioButton, "じゃよ", 202, 147, 26, 10, 0},
     {IDC_STYLE_NIIGATA, ECtlKind::RadioButton, "新潟弁", 202, 159, 30, 10, 0},
     {IDC_STYLE_DEARIMASU, ECtlKind::RadioButton, "であります", 202, 135, 47, 10, 0},
@@ -103,13 +103,13 @@ inline constexpr SControlRow kClientRows[] = {
 };
 
 inline constexpr SDialogTemplate kClientDlg{102, "Chat クライアントアプリケーション", kDialogFont, 9,
-                                           310, 251, kClientFrame | WS_EX_APPWINDOW, kClientRows};
+                                           310, 251, kClientFrame | kDlgAppWindow, kClientRows};
 
 inline constexpr SControlRow kEntryRows[] = {
     {IDC_ENTRY_ID, ECtlKind::Edit, "", 46, 8, 87, 14, kClientLineEdit},
-    {IDC_ENTRY_PASSWORD, ECtlKind::Edit, "", 46, 25, 87, 14, kClientLineEdit | ES_PASSWORD},
-    {IDC_EXCHANGE, ECtlKind::PushButton, "登録する", 138, 7, 39, 14, WS_TABSTOP},
-    {IDC_ENTRY_CANCEL, ECtlKind::PushButton, "キャンセル", 138, 25, 39, 14, WS_TABSTOP},
+    {IDC_ENTRY_PASSWORD, ECtlKind::Edit, "", 46, 25, 87, 14, kClientLineEdit | kEditPassword},
+    {IDC_EXCHANGE, ECtlKind::PushButton, "登録する", 138, 7, 39, 14, kCtlTabStop},
+    {IDC_ENTRY_CANCEL, ECtlKind::PushButton, "キャンセル", 138, 25, 39, 14, kCtlTabStop},
     {IDC_STATIC, ECtlKind::Static, "ユーザーID", 9, 11, 35, 8, 0},
     {IDC_STATIC, ECtlKind::Static, "PASSWORD", 9, 28, 36, 8, 0},
 };
@@ -119,11 +119,11 @@ inline constexpr SDialogTemplate kEntryDlg{105, "新規ユーザー登録", kDia
 
 inline constexpr SControlRow kLoginRows[] = {
     {IDC_LOGIN_ID, ECtlKind::Edit, "", 46, 8, 86, 14, kClientLineEdit},
-    {IDC_LOGIN_PASSWORD, ECtlKind::Edit, "", 46, 25, 86, 14, kClientLineEdit | ES_PASSWORD},
+    {IDC_LOGIN_PASSWORD, ECtlKind::Edit, "", 46, 25, 86, 14, kClientLineEdit | kEditPassword},
     {IDC_STATIC, ECtlKind::Static, "ユーザーID", 9, 11, 35, 8, 0},
     {IDC_STATIC, ECtlKind::Static, "PASSWORD", 9, 28, 36, 8, 0},
-    {IDC_EXCHANGE, ECtlKind::PushButton, "認証", 137, 7, 39, 14, WS_TABSTOP},
-    {IDC_LOGIN_CANCEL, ECtlKind::PushButton, "キャンセル", 137, 25, 39, 14, WS_TABSTOP},
+    {IDC_EXCHANGE, ECtlKind::PushButton, "認証", 137, 7, 39, 14, kCtlTabStop},
+    {IDC_LOGIN_CANCEL, ECtlKind::PushButton, "キャンセル", 137, 25, 39, 14, kCtlTabStop},
 };
 
 inline constexpr SDialogTemplate kLoginDlg{106, "ユーザー認証", kDialogFont, 9, 183, 47,
@@ -151,10 +151,10 @@ inline constexpr SControlRow kFindServerRows[] = {
     {IDC_STATIC, ECtlKind::Static, "人数", 143, 7, 34, 8, 0},
     {IDC_STATIC, ECtlKind::Static, "暗号化", 181, 7, 30, 8, 0},
     {IDC_STATIC, ECtlKind::Static, "新規登録", 215, 7, 70, 8, 0},
-    {IDC_FOUND_LIST, ECtlKind::ListBox, "", 7, 18, 282, 62, WS_TABSTOP | WS_BORDER | LBS_USETABSTOPS},
+    {IDC_FOUND_LIST, ECtlKind::ListBox, "", 7, 18, 282, 62, kCtlTabStop | kCtlBorder | kListUseTabStops},
     {IDC_FOUND_NOTE, ECtlKind::Static, "", 7, 84, 282, 8, 0},
-    {IDOK, ECtlKind::PushButton, "選ぶ", 186, 97, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {IDCANCEL, ECtlKind::PushButton, "キャンセル", 239, 97, 50, 14, WS_TABSTOP},
+    {kIdOk, ECtlKind::PushButton, "選ぶ", 186, 97, 50, 14, kCtlTabStop | kButtonDefault},
+    {kIdCancel, ECtlKind::PushButton, "キャンセル", 239, 97, 50, 14, kCtlTabStop},
 };
 
 inline constexpr SDialogTemplate kFindServerDlg{108, "LANのサーバー", kDialogFont, 9, 296, 118,

@@ -86,7 +86,7 @@ protected:
         CClientDlg::OnInitDialog();
         QTimer::singleShot(0, WidgetOf(GetSafeHwnd()), [this] {
             Measure();
-            EndDialog(IDOK);
+            EndDialog(kIdOk);
         });
         return true;
     }

@@ -135,7 +135,7 @@ private:
         } catch (const std::exception& e) {
             std::fprintf(stderr, "burst_bench: %s\n", e.what());
         }
-        EndDialog(IDOK);
+        EndDialog(kIdOk);
     }};
 };
 

@@ -49,7 +49,7 @@ CClientDlg::CClientDlg(CDialog* pParent, ELanSearch lanSearch, SEncryptionOption
     MapCommand(IDC_STYLE_NIIGATA, &CClientDlg::OnStyleNiigata);
     MapCommand(IDC_STYLE_DEARIMASU, &CClientDlg::OnStyleDearimasu);
     MapCommand(IDC_STYLE_USER, &CClientDlg::OnStyleUser);
-    MapNotify(IDC_CONVERSATION, EN_CHANGE, [this] { m_view.OnChange(); });
+    MapNotify(IDC_CONVERSATION, kEditChanged, [this] { m_view.OnChange(); });
     LoadAccelTable(kClientAccelerators);
 }
 
@@ -76,14 +76,14 @@ void CClientDlg::DoDataExchange(CDataExchange* pDX)
 bool CClientDlg::OnInitDialog()
 {
     CMainDialog::OnInitDialog();
-    GetSystemMenu()->AppendMenu(MF_STRING, IDM_FINDSERVER, SJ(kStrFindServer));
-    GetSystemMenu()->AppendMenu(MF_STRING, IDM_FORGETKEY, SJ(kStrForgetKey));
+    GetSystemMenu()->AppendMenu(kMenuString, IDM_FINDSERVER, SJ(kStrFindServer));
+    GetSystemMenu()->AppendMenu(kMenuString, IDM_FORGETKEY, SJ(kStrForgetKey));
     m_view.Attach();
     m_pSocket = new CChatSocket(*this, m_view);
     m_bConnected = 0;
     m_nStyle = 1;
     // The window shows the style in force.
-    CheckDlgButton(IDC_STYLE_NONE, BST_CHECKED);
+    CheckDlgButton(IDC_STYLE_NONE, kChecked);
     m_picker.Start();
     SetDlgItemText(IDC_NAME, "NONE");
     // Before the window shows: the first thing a new user reads.
@@ -117,7 +117,7 @@ void CClientDlg::OnForgetKey()
         Notify(ENotice::NoKeyToForget, std::vector{strServer});
         return;
     }
-    if (Notify(ENotice::ConfirmForgetKey, std::vector{strServer, pin->strShown}) == IDYES)
+    if (Notify(ENotice::ConfirmForgetKey, std::vector{strServer, pin->strShown}) == kIdYes)
         keys.Forget(strKey);
 }
 
@@ -321,9 +321,9 @@ bool CClientDlg::SendFrame(const std::string& frame)
 // working directory, where the client's other files live, stays put.
 void CClientDlg::OnSaveLog()
 {
-    CFileDialog dlgFile("*.*", SJ("log.txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog dlgFile("*.*", SJ("log.txt"), kFileHideReadOnly | kFileOverwritePrompt,
                         SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|"), this);
-    if (dlgFile.DoModal() != IDOK)
+    if (dlgFile.DoModal() != kIdOk)
         return;
     std::ofstream file(dlgFile.GetFilePath(), std::ios::binary | std::ios::trunc);
     if (file) {
@@ -336,7 +336,7 @@ void CClientDlg::OnSaveLog()
 
 void CClientDlg::OnExit()
 {
-    if (Notify(ENotice::ConfirmExit) != IDYES)
+    if (Notify(ENotice::ConfirmExit) != kIdYes)
         return;
     if (m_pSocket && m_pSocket->IsConnected())
         client::SendLeaveNotice(m_pSocket, m_editName.GetWindowText());

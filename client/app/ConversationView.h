@@ -17,9 +17,9 @@ public:
     CConversationView(client::CConversation& conversation, CEdit& edit);
 
     // Starts showing in the running window's view, once its edit is bound;
-    // the window hands on the view's EN_CHANGE to OnChange.
+    // the window hands on the view's kEditChanged to OnChange.
     void Attach();
-    // The view's text changed (EN_CHANGE), by us or by anyone else.
+    // The view's text changed (kEditChanged), by us or by anyone else.
     void OnChange();
     void AppendLines(const std::vector<std::string>& lines);
     // Empties the view; the conversation stays.

@@ -18,7 +18,7 @@ CExchangeDlg::CExchangeDlg(const SDialogTemplate& tmpl, int nIdField, int nPassw
     MapCommand(IDC_EXCHANGE, &CExchangeDlg::OnExchange);
     MapCommand(nCancelButton, [this] { OnCancel(); });
     // Esc never ends a client dialog.
-    SwallowKey(VK_ESCAPE);
+    SwallowKey(kKeyEscape);
 }
 
 void CExchangeDlg::DoDataExchange(CDataExchange* pDX)
@@ -62,7 +62,7 @@ void CExchangeDlg::ShowOutcome(const SExchangeResult& result)
 {
     if (result.end == EExchangeEnd::Completed) {
         m_outcome = {client::EEntryOutcome::Entered, m_strUserId, result.trailing};
-        EndDialog(IDOK);
+        EndDialog(kIdOk);
         return;
     }
     if (!result.notice)

@@ -10,8 +10,8 @@ namespace {
 
 UINT TypeOf(const SNotice& notice)
 {
-    UINT nType = notice.buttons == client::EButtons::YesNo ? MB_YESNO : MB_OK;
-    return nType | (notice.icon == client::EIcon::Warning ? MB_ICONWARNING : 0);
+    UINT nType = notice.buttons == client::EButtons::YesNo ? kBoxYesNo : kBoxOk;
+    return nType | (notice.icon == client::EIcon::Warning ? kBoxIconWarning : 0);
 }
 
 int ShowBox(CDialog& owner, const SNotice& notice, const std::string& strText, const std::string& strFill)

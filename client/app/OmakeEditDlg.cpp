@@ -10,7 +10,7 @@ using styles::SEditorAction;
 COmakeEditDlg::COmakeEditDlg(CDialog* pParent) : CDialog(kOmakeEditDlg, pParent)
 {
     // Esc never ends the editor; the file is written only when it closes.
-    SwallowKey(VK_ESCAPE);
+    SwallowKey(kKeyEscape);
     MapCommand(IDC_OMAKE_QUIT, [this] { CDialog::OnOK(); });
     MapCommand(IDC_OMAKE_REGISTER, &COmakeEditDlg::OnRegister);
     MapCommand(IDC_OMAKE_DELETE, &COmakeEditDlg::OnDelete);
@@ -77,7 +77,7 @@ void COmakeEditDlg::CarryOut(const SEditorAction& action)
 void COmakeEditDlg::ShowFailure(EDictFailure failure)
 {
     const client::SNotice& box = client::NoticeFor(failure);
-    MessageBox(box.text, box.caption, MB_OK);
+    MessageBox(box.text, box.caption, kBoxOk);
 }
 
 void COmakeEditDlg::ScrollListToEnd()

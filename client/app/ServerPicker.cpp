@@ -71,7 +71,7 @@ void CServerPicker::OnFindServer()
 void CServerPicker::ShowFound(const std::vector<SFoundServer>& found)
 {
     CFindServerDlg dlg(found, CFindServerDlg::ESearch::Made, &m_window);
-    if (dlg.DoModal() == IDOK && dlg.Chosen())
+    if (dlg.DoModal() == kIdOk && dlg.Chosen())
         FillServer(*dlg.Chosen());
 }
 

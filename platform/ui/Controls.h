@@ -77,7 +77,7 @@ public:
     /// Selects a line; -1 selects none.
     void SetCurSel(int nIndex);
     /// Tab stops in dialog units from the list's left edge, rising; false
-    /// unless the list was made with LBS_USETABSTOPS.
+    /// unless the list was made with kListUseTabStops.
     bool SetTabStops(std::span<const int> stops);
 
 protected:
@@ -85,8 +85,8 @@ protected:
 };
 
 /// Push buttons and radio buttons.
-constexpr int BST_UNCHECKED = 0;
-constexpr int BST_CHECKED = 1;
+constexpr int kUnchecked = 0;
+constexpr int kChecked = 1;
 
 class CButton : public CWndControl {
 public:

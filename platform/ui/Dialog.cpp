@@ -77,12 +77,12 @@ void CDialog::SetDefID(int nID)
     ShowDefaultFrame();
 }
 
-int CDialog::GetDefID() const { return m_nDefID.value_or(IDOK); }
+int CDialog::GetDefID() const { return m_nDefID.value_or(kIdOk); }
 
 void CDialog::SetTemplateDefault()
 {
     for (const SControlRow& row : m_template.rows) {
-        if (row.style & BS_DEFPUSHBUTTON)
+        if (row.style & kButtonDefault)
             SetDefID(row.nID);
     }
 }
@@ -142,15 +142,15 @@ void CDialog::OnDestroy() {}
 void CDialog::OnOK()
 {
     if (UpdateData(true))
-        EndDialog(IDOK);
+        EndDialog(kIdOk);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() { EndDialog(kIdCancel); }
 
 void CDialog::OnSysCommand(UINT nID, LPARAM)
 {
-    if ((nID & 0xFFF0) == SC_CLOSE)
-        Command(IDCANCEL);
+    if ((nID & 0xFFF0) == kSysCommandClose)
+        Command(kIdCancel);
 }
 
 void CDialog::MapCommand(int nID, CommandHandler handler) { m_commands[nID] = std::move(handler); }
@@ -175,7 +175,7 @@ void CDialog::CheckCommandIDs() const
         return std::ranges::any_of(m_template.rows, [nID](const SControlRow& row) { return row.nID == nID; });
     };
     for (const auto& [nID, handler] : m_commands) {
-        if (nID != IDOK && nID != IDCANCEL && (nID == IDC_STATIC || !isControl(nID)))
+        if (nID != kIdOk && nID != kIdCancel && (nID == IDC_STATIC || !isControl(nID)))
             throw std::logic_error("dialog " + IdText(m_template.nID) + " maps a command to missing control " +
                                    IdText(nID));
     }
@@ -184,8 +184,8 @@ void CDialog::CheckCommandIDs() const
 void CDialog::FocusFirstTabStop()
 {
     for (const SControlRow& row : m_template.rows) {
-        bool bUsable = !(row.style & (WS_DISABLED | CTL_HIDDEN));
-        if ((row.style & WS_TABSTOP) && bUsable && row.nID != IDC_STATIC) {
+        bool bUsable = !(row.style & (kCtlDisabled | kCtlHidden));
+        if ((row.style & kCtlTabStop) && bUsable && row.nID != IDC_STATIC) {
             GotoDlgCtrl(row.nID);
             return;
         }
@@ -204,9 +204,9 @@ void CDialog::Command(int nID)
     if (it != m_commands.end()) {
         CommandHandler handler = it->second; // the handler may remap itself
         handler();
-    } else if (nID == IDOK) {
+    } else if (nID == kIdOk) {
         OnOK();
-    } else if (nID == IDCANCEL) {
+    } else if (nID == kIdCancel) {
         OnCancel();
     }
 }
@@ -228,11 +228,11 @@ CDialog::EKeyRoute CDialog::RouteKey(bool bPress, WPARAM nVirtualKey, bool bAlon
         return EKeyRoute::PassOn;
     if (bAlone && TranslateAccelerator(nVirtualKey))
         return EKeyRoute::Handled;
-    if (nVirtualKey == VK_ESCAPE) {
-        Command(IDCANCEL);
+    if (nVirtualKey == kKeyEscape) {
+        Command(kIdCancel);
         return EKeyRoute::Handled;
     }
-    return nVirtualKey == VK_RETURN ? EKeyRoute::Enter : EKeyRoute::PassOn;
+    return nVirtualKey == kKeyReturn ? EKeyRoute::Enter : EKeyRoute::PassOn;
 }
 
 bool CDialog::HandleKey(HWND hFocus, bool bPress, WPARAM nVirtualKey, SKeyModifiers modifiers)
@@ -246,15 +246,15 @@ bool CDialog::HandleKey(HWND hFocus, bool bPress, WPARAM nVirtualKey, SKeyModifi
 
 // Enter presses the focused push button, or else the default one if it is
 // enabled, also from a multi-line edit, which keeps Enter only with
-// ES_WANTRETURN; Ctrl+Enter breaks its line.
+// kEditWantReturn; Ctrl+Enter breaks its line.
 bool CDialog::PressEnter(HWND hFocus, bool bCtrl)
 {
     const SControlRow* pRow = RowOf(m_template, m_controls.IdOf(hFocus));
-    if (pRow && pRow->kind == ECtlKind::Edit && (pRow->style & ES_MULTILINE)) {
-        if (pRow->style & ES_WANTRETURN)
+    if (pRow && pRow->kind == ECtlKind::Edit && (pRow->style & kEditMultiLine)) {
+        if (pRow->style & kEditWantReturn)
             return false;
         if (bCtrl) {
-            if (!(pRow->style & ES_READONLY))
+            if (!(pRow->style & kEditReadOnly))
                 native::InsertLineBreak(hFocus);
             return true;
         }

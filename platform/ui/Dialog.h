@@ -10,16 +10,18 @@
 //
 // Keys: a press of a key the dialog swallows (SwallowKey) ends there. Every
 // other press inside the dialog first goes to the accelerator table. Then
-// Esc takes the cancel path (command IDCANCEL, by default OnCancel), and
+// Esc takes the cancel path (command kIdCancel, by default OnCancel), and
 // Enter presses the focused push button, or else the default button
-// (SetDefID), or else command IDOK (by default OnOK), also from a
-// multi-line edit without ES_WANTRETURN. The button Enter would press is
+// (SetDefID), or else command kIdOk (by default OnOK), also from a
+// multi-line edit without kEditWantReturn. The button Enter would press is
 // drawn with the default frame. The close box and the system menu's close
 // take the cancel path too.
 //
 // Each edit and list box is named for assistive technology after the label
 // or group box the template puts beside or around it (detail/ControlLabels.h).
 #include "platform/net/WinTypes.h"
+#include "platform/ui/BoxType.h"
+#include "platform/ui/CommandIds.h"
 #include "platform/ui/DialogItems.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Handles.h"
@@ -38,7 +40,7 @@
 class CDataExchange;
 
 /// Notification of an edit whose text changed, whoever changed it (MapNotify).
-constexpr UINT EN_CHANGE = 0x0300;
+constexpr UINT kEditChanged = 0x0300;
 
 class CDialog : public IDialogItems {
 public:
@@ -60,9 +62,9 @@ public:
     /// Moves the focus to a control.
     void GotoDlgCtrl(int nID);
     void SetDefID(int nID);
-    /// The default button's ID, or IDOK when none was set.
+    /// The default button's ID, or kIdOk when none was set.
     int GetDefID() const;
-    /// Checks (BST_CHECKED) or clears a radio button; the others of its
+    /// Checks (kChecked) or clears a radio button; the others of its
     /// group stay as they are.
     void CheckDlgButton(int nID, int nCheck);
 
@@ -81,10 +83,10 @@ public:
     void LoadAccelTable(std::span<const SAccelerator> table);
 
     /// Modal box owned by this window. Without a caption it carries the
-    /// program's name. Returns IDOK, IDYES or IDNO.
+    /// program's name. Returns kIdOk, kIdYes or kIdNo.
     int MessageBox(const std::string& strText,
                    const std::optional<std::string>& strCaption = std::nullopt,
-                   UINT nType = MB_OK);
+                   UINT nType = kBoxOk);
 
     /// Moves data between members and controls (see DataExchange.h);
     /// false when a control's text did not fit its member.
@@ -108,15 +110,15 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     /// The window is going away; its controls are still there.
     virtual void OnDestroy();
-    /// Takes the data back (UpdateData(true)) and ends with IDOK.
+    /// Takes the data back (UpdateData(true)) and ends with kIdOk.
     virtual void OnOK();
     virtual void OnCancel();
-    /// System commands; the base closes the window on SC_CLOSE.
+    /// System commands; the base closes the window on kSysCommandClose.
     virtual void OnSysCommand(UINT nID, LPARAM lParam);
 
     using CommandHandler = std::function<void()>;
     /// Runs the handler when the control nID is clicked (or when Enter,
-    /// Esc or the close box send IDOK / IDCANCEL).
+    /// Esc or the close box send kIdOk / kIdCancel).
     void MapCommand(int nID, CommandHandler handler);
     template <class T>
     void MapCommand(int nID, void (T::*pfn)())
@@ -124,7 +126,7 @@ protected:
         MapCommand(nID, [this, pfn] { (static_cast<T*>(this)->*pfn)(); });
     }
     /// Runs the handler when the control nID sends the notification nCode
-    /// (EN_CHANGE), while the dialog runs.
+    /// (kEditChanged), while the dialog runs.
     void MapNotify(int nID, UINT nCode, CommandHandler handler);
     /// Key-downs of nVirtualKey do nothing in this dialog: they are dropped
     /// before the accelerators, so Esc takes no cancel path and Enter

@@ -5,11 +5,13 @@
 //
 //   inline constexpr SControlRow kAboutRows[] = {
 //       {IDC_STATIC, ECtlKind::Static, "Kovalt Version 1.0", 40, 10, 119, 8, 0},
-//       {IDOK, ECtlKind::PushButton, "OK", 178, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+//       {kIdOk, ECtlKind::PushButton, "OK", 178, 7, 50, 14, kCtlTabStop | kButtonDefault},
 //   };
 //   inline constexpr SDialogTemplate kAboutDlg{100, "Kovaltのﾊﾞｰｼﾞｮﾝ情報",
-//       kDialogFont, 9, 235, 55, DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, kAboutRows};
+//       kDialogFont, 9, 235, 55, kDlgModalFrame | kDlgCaption | kDlgSysMenu, kAboutRows};
 #include "platform/net/WinTypes.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/Keys.h"
 
 #include <span>
 
@@ -23,38 +25,38 @@ constexpr int IDC_STATIC = -1;
 inline constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
 
 // Control styles. Controls are visible and enabled unless a row says not.
-constexpr unsigned WS_TABSTOP = 1u << 0;
-constexpr unsigned WS_BORDER = 1u << 1;
-constexpr unsigned WS_VSCROLL = 1u << 2;
-constexpr unsigned WS_DISABLED = 1u << 3;
+constexpr unsigned kCtlTabStop = 1u << 0;
+constexpr unsigned kCtlBorder = 1u << 1;
+constexpr unsigned kCtlVScroll = 1u << 2;
+constexpr unsigned kCtlDisabled = 1u << 3;
 /// The control is created without being shown.
-constexpr unsigned CTL_HIDDEN = 1u << 4;
+constexpr unsigned kCtlHidden = 1u << 4;
 /// Starts a new group of radio buttons.
-constexpr unsigned WS_GROUP = 1u << 5;
-constexpr unsigned ES_READONLY = 1u << 6;
-constexpr unsigned ES_PASSWORD = 1u << 7;
-constexpr unsigned ES_MULTILINE = 1u << 8;
+constexpr unsigned kCtlGroup = 1u << 5;
+constexpr unsigned kEditReadOnly = 1u << 6;
+constexpr unsigned kEditPassword = 1u << 7;
+constexpr unsigned kEditMultiLine = 1u << 8;
 /// Enter breaks the line in a multi-line edit instead of pressing the
 /// default button.
-constexpr unsigned ES_WANTRETURN = 1u << 9;
+constexpr unsigned kEditWantReturn = 1u << 9;
 /// Single-line: scrolls sideways while typing. Multi-line: no word wrap.
-constexpr unsigned ES_AUTOHSCROLL = 1u << 10;
-constexpr unsigned ES_AUTOVSCROLL = 1u << 11;
-constexpr unsigned ES_RIGHT = 1u << 12;
-constexpr unsigned BS_DEFPUSHBUTTON = 1u << 13;
+constexpr unsigned kEditAutoHScroll = 1u << 10;
+constexpr unsigned kEditAutoVScroll = 1u << 11;
+constexpr unsigned kEditRight = 1u << 12;
+constexpr unsigned kButtonDefault = 1u << 13;
 /// List box: the scroll bar stays, disabled, while it is not needed.
-constexpr unsigned LBS_DISABLENOSCROLL = 1u << 14;
+constexpr unsigned kListDisableNoScroll = 1u << 14;
 /// List box: a '\t' in a line moves on to the next tab stop
 /// (CListBox::SetTabStops).
-constexpr unsigned LBS_USETABSTOPS = 1u << 15;
+constexpr unsigned kListUseTabStops = 1u << 15;
 
 // Dialog styles.
-constexpr unsigned DS_MODALFRAME = 1u << 0;
-constexpr unsigned WS_CAPTION = 1u << 1;
+constexpr unsigned kDlgModalFrame = 1u << 0;
+constexpr unsigned kDlgCaption = 1u << 1;
 /// Close box and system menu.
-constexpr unsigned WS_SYSMENU = 1u << 2;
+constexpr unsigned kDlgSysMenu = 1u << 2;
 /// A window of its own on the task bar rather than one owned by another.
-constexpr unsigned WS_EX_APPWINDOW = 1u << 3;
+constexpr unsigned kDlgAppWindow = 1u << 3;
 
 struct SControlRow {
     int nID;

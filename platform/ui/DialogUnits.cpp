@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-int MulDiv(int a, int b, int c)
+int MulDivRounded(int a, int b, int c)
 {
     long long product = static_cast<long long>(a) * b;
     bool bNegative = (product < 0) != (c < 0);
@@ -18,6 +18,6 @@ SBaseUnits BaseUnitsFromMetrics(int nAlphabetWidth, int nCharHeight)
 
 SPixelRect MapDialogRect(SBaseUnits units, int x, int y, int cx, int cy)
 {
-    return {MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(cx, units.cx, 4),
-            MulDiv(cy, units.cy, 8)};
+    return {MulDivRounded(x, units.cx, 4), MulDivRounded(y, units.cy, 8), MulDivRounded(cx, units.cx, 4),
+            MulDivRounded(cy, units.cy, 8)};
 }

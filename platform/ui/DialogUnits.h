@@ -14,7 +14,7 @@ struct SPixelRect {
 };
 
 /// a · b / c rounded to the nearest integer (halves away from zero).
-int MulDiv(int a, int b, int c);
+int MulDivRounded(int a, int b, int c);
 
 /// Base units from the width of the 52 letters "A".."Z" "a".."z" and the
 /// font's height: cx is that width / 26, plus 1, halved.

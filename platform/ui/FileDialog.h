@@ -1,9 +1,9 @@
 #pragma once
 // The modal file dialog to choose a file to save.
 //
-//   CFileDialog dlg("*.*", SJ("log.txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+//   CFileDialog dlg("*.*", SJ("log.txt"), kFileHideReadOnly | kFileOverwritePrompt,
 //                   SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|"), this);
-//   if (dlg.DoModal() == IDOK) { std::ofstream out(dlg.GetFilePath()); ... }
+//   if (dlg.DoModal() == kIdOk) { std::ofstream out(dlg.GetFilePath()); ... }
 #include "platform/net/WinTypes.h"
 
 #include <filesystem>
@@ -12,9 +12,9 @@
 class CDialog;
 
 /// Ask before an existing file is overwritten.
-constexpr UINT OFN_OVERWRITEPROMPT = 0x0002;
+constexpr UINT kFileOverwritePrompt = 0x0002;
 /// No read-only check box (this dialog never has one).
-constexpr UINT OFN_HIDEREADONLY = 0x0004;
+constexpr UINT kFileHideReadOnly = 0x0004;
 
 class CFileDialog {
 public:
@@ -23,7 +23,7 @@ public:
     CFileDialog(const std::string& strDefExt, const std::string& strFileName, UINT nFlags,
                 const std::string& strFilter, CDialog* pParentWnd = nullptr);
 
-    /// IDOK when a file was chosen, IDCANCEL otherwise.
+    /// kIdOk when a file was chosen, kIdCancel otherwise.
     int DoModal();
     /// The chosen file's name without its folder, CP932 (for showing).
     std::string GetFileName() const;

@@ -13,7 +13,7 @@ HICON ProgramIcon(int nIconID) { return AfxGetApp() ? AfxGetApp()->LoadIcon(nIco
 CMainDialog::CMainDialog(const SDialogTemplate& tmpl, SProgramFrame frame, CDialog* pParent)
     : CDialog(tmpl, pParent), m_frame(std::move(frame)), m_hIcon(ProgramIcon(m_frame.nIconID))
 {
-    SwallowKey(VK_ESCAPE);
+    SwallowKey(kKeyEscape);
 }
 
 bool CMainDialog::OnInitDialog()
@@ -29,8 +29,8 @@ void CMainDialog::AddAboutItem()
 {
     if (m_frame.strAboutItem.empty())
         return;
-    GetSystemMenu()->AppendMenu(MF_SEPARATOR);
-    GetSystemMenu()->AppendMenu(MF_STRING, m_frame.nAboutCommand, m_frame.strAboutItem);
+    GetSystemMenu()->AppendMenu(kMenuSeparator);
+    GetSystemMenu()->AppendMenu(kMenuString, m_frame.nAboutCommand, m_frame.strAboutItem);
 }
 
 void CMainDialog::OnSysCommand(UINT nID, LPARAM lParam)

@@ -6,8 +6,8 @@
 
 int AfxMessageBox(const std::string& strText, UINT nType)
 {
-    bool bOkOnly = (nType & MB_TYPEMASK) == MB_OK;
-    if (bOkOnly && (nType & MB_ICONMASK) == 0)
-        nType |= MB_ICONEXCLAMATION;
+    bool bOkOnly = (nType & kBoxButtonsMask) == kBoxOk;
+    if (bOkOnly && (nType & kBoxIconMask) == 0)
+        nType |= kBoxIconExclamation;
     return ShowMessageBox(nullptr, strText, AfxGetAppName(), nType);
 }

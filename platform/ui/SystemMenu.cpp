@@ -2,7 +2,7 @@
 
 bool CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const std::string& strNewItem)
 {
-    bool bSeparator = (nFlags & MF_SEPARATOR) != 0;
+    bool bSeparator = (nFlags & kMenuSeparator) != 0;
     m_items.push_back({bSeparator, bSeparator ? 0 : nIDNewItem, bSeparator ? std::string() : strNewItem});
     return true;
 }

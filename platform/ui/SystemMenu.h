@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-constexpr UINT MF_STRING = 0x0000;
-constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT kMenuString = 0x0000;
+constexpr UINT kMenuSeparator = 0x0800;
+
+/// System commands; the low four bits are reserved, so compare nID & 0xFFF0.
+constexpr UINT kSysCommandClose = 0xF060;
 
 class CMenu {
 public:
@@ -16,7 +19,7 @@ public:
         std::string strText; // CP932
     };
 
-    /// Appends a separator (MF_SEPARATOR) or an item with a command number
+    /// Appends a separator (kMenuSeparator) or an item with a command number
     /// and a CP932 text ("&" marks the access key).
     bool AppendMenu(UINT nFlags, UINT nIDNewItem = 0, const std::string& strNewItem = {});
     const std::vector<SItem>& GetItems() const { return m_items; }

@@ -11,7 +11,7 @@
 bool CServerApp::InitInstance()
 {
     if (!AfxSocketInit()) {
-        AfxMessageBox(SJ(ServerString(IDS_SOCKETS_INIT_FAILED)), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(SJ(ServerString(IDS_SOCKETS_INIT_FAILED)), kBoxOk | kBoxIconExclamation);
         return false;
     }
     const SWindowSettings settings = ReadWindowSettings(CUserSettings("Kovalt"));

@@ -40,7 +40,7 @@ CServerDlg::CServerDlg(std::filesystem::path folder, std::chrono::milliseconds a
     MapCommand(IDC_SERVER_START, &CServerDlg::OnStartServer);
     LoadAccelTable(kServerAccelerators);
     // Enter, like Esc, may neither end the server nor press "OK!".
-    SwallowKey(VK_RETURN);
+    SwallowKey(kKeyReturn);
 }
 
 void CServerDlg::DoDataExchange(CDataExchange* pDX)
@@ -108,5 +108,5 @@ void CServerDlg::Warn(EServerNotice key, const std::string& strSystemText)
 {
     const SServerNotice& notice = ServerNoticeFor(key);
     const bool bGivenText = notice.textKind != EServerText::Fixed;
-    MessageBox(bGivenText ? strSystemText : notice.text, notice.caption, MB_OK);
+    MessageBox(bGivenText ? strSystemText : notice.text, notice.caption, kBoxOk);
 }

@@ -5,8 +5,8 @@
 // newcomer in the same slot.
 #include "platform/net/WinTypes.h"
 
-constexpr UINT WM_SOCKET_ACCEPT = WM_USER + 210;
-constexpr UINT WM_SOCKET_CLOSE = WM_USER + 201;
-constexpr UINT WM_SOCKET_RECEIVE = WM_USER + 202;
+constexpr UINT WM_SOCKET_ACCEPT = kMsgUser + 210;
+constexpr UINT WM_SOCKET_CLOSE = kMsgUser + 201;
+constexpr UINT WM_SOCKET_RECEIVE = kMsgUser + 202;
 // A plain client was greeted where TLS is required: it is shown out.
-constexpr UINT WM_SOCKET_PLAIN = WM_USER + 203;
+constexpr UINT WM_SOCKET_PLAIN = kMsgUser + 203;

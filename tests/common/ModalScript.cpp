@@ -58,7 +58,7 @@ void CModalScript::Handle(QWidget* pModal)
                       << pModal->metaObject()->className() << " "
                       << pModal->windowTitle().toStdString();
         if (CDialog* pDlg = CDialog::FromHandle(HandleOf(pModal)))
-            pDlg->EndDialog(IDCANCEL);
+            pDlg->EndDialog(kIdCancel);
         else if (auto* pDialog = qobject_cast<QDialog*>(pModal))
             pDialog->reject();
         else
@@ -89,7 +89,7 @@ void PressBoxButton(QWidget* pModal, int nButton)
 {
     auto* pBox = qobject_cast<QMessageBox*>(pModal);
     ASSERT_NE(pBox, nullptr) << "the modal window is not a message box";
-    const char* name = nButton == IDYES ? "yes" : nButton == IDNO ? "no" : "ok";
+    const char* name = nButton == kIdYes ? "yes" : nButton == kIdNo ? "no" : "ok";
     auto* pButton = pBox->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(pButton, nullptr) << "the box has no button " << name;
     pButton->click();

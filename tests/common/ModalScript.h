@@ -6,7 +6,7 @@
 // the test and is closed, so that a test never hangs.
 //
 //   CModalScript script;
-//   script.ThenPress(IDYES);                        // the next box: Yes
+//   script.ThenPress(kIdYes);                        // the next box: Yes
 //   script.Then([](QWidget* w) { ClickDlgItem(w, 1006); });   // next dialog
 //   ... code that opens them ...
 //   EXPECT_EQ(script.Boxes().at(0).strText, SJ("チャットを終了しますか？"));
@@ -40,7 +40,7 @@ public:
 
     /// The next modal window goes to this answer.
     void Then(Answer answer);
-    /// The next modal window is a message box; press IDOK, IDYES or IDNO.
+    /// The next modal window is a message box; press kIdOk, kIdYes or kIdNo.
     void ThenPress(int nButton);
 
     /// Every message box seen so far, in order.
@@ -63,5 +63,5 @@ private:
 CDialog* DialogOf(QWidget* pModal);
 /// Clicks control nID of the dialog shown in pModal, as the user would.
 void ClickDlgItem(QWidget* pModal, int nID);
-/// Presses a button of a message box: IDOK, IDYES or IDNO.
+/// Presses a button of a message box: kIdOk, kIdYes or kIdNo.
 void PressBoxButton(QWidget* pModal, int nButton);

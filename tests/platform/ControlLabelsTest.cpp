@@ -24,7 +24,7 @@ inline constexpr SControlRow kRows[] = {
     {105, ECtlKind::Edit, "", 110, 70, 60, 14, 0},
     {IDC_STATIC, ECtlKind::Static, "遠い", 0, 120, 20, 8, 0},
     {106, ECtlKind::Edit, "", 50, 118, 40, 14, 0},
-    {IDC_STATIC, ECtlKind::Static, "隠れ", 60, 140, 20, 8, CTL_HIDDEN},
+    {IDC_STATIC, ECtlKind::Static, "隠れ", 60, 140, 20, 8, kCtlHidden},
     {107, ECtlKind::Edit, "", 82, 138, 40, 14, 0},
     {108, ECtlKind::PushButton, "押す", 5, 160, 40, 14, 0},
     {IDC_STATIC, ECtlKind::Static, "下", 130, 160, 20, 8, 0},
@@ -73,7 +73,7 @@ TEST(ControlLabels, TheBuiltDialogGivesTheNameAndTheLabelForRelation)
         EXPECT_EQ(labels.front().first->text(QAccessible::Name), QString::fromUtf8("名前："));
         QAccessibleInterface* pGrouped = QAccessible::queryAccessibleInterface(WidgetOf(dlg.GetDlgItem(IDC_STYLE_A)));
         EXPECT_EQ(pGrouped->text(QAccessible::Name), QString::fromUtf8("オプション無し")) << "buttons keep their text";
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     });
     dlg.DoModal();
 }

@@ -28,14 +28,14 @@ TEST(DialogKeys, EnterPressesTheDefaultButtonUnlessAnEditTakesIt)
         SCOPED_TRACE(c.name);
         CSampleDlg dlg;
         dlg.onInit = [](CSampleDlg& d) { d.SetDefID(IDC_SEND); };
-        CModalSteps steps(dlg, {[&] { steps.PressKey(c.nFocus, VK_RETURN, c.nModifiers); },
+        CModalSteps steps(dlg, {[&] { steps.PressKey(c.nFocus, kKeyReturn, c.nModifiers); },
                                 [&] {
                                     EXPECT_EQ(dlg.commands, c.commands);
                                     EXPECT_EQ(dlg.GetDlgItemText(IDC_INPUT), c.input);
                                     EXPECT_EQ(dlg.GetDlgItemText(IDC_NOTES), c.notes);
-                                    dlg.EndDialog(IDOK);
+                                    dlg.EndDialog(kIdOk);
                                 }});
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.DoModal(), kIdOk);
     }
 }
 
@@ -75,7 +75,7 @@ TEST(DialogKeys, TheButtonEnterWouldPressIsDrawnWithTheDefaultFrame)
         EXPECT_EQ(framed(), std::vector<int>{IDC_CONNECT}) << "a focused button is pressed itself";
         dlg.GotoDlgCtrl(IDC_INPUT);
         EXPECT_EQ(framed(), std::vector<int>{IDC_SEND}) << "back to the default button";
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     }});
     dlg.DoModal();
 }
@@ -86,9 +86,9 @@ TEST(DialogKeys, WithoutADefaultButtonEnterTakesTheOkPathAndReadsTheDataBack)
     CModalSteps steps(dlg, {[&] {
         dlg.SetDlgItemText(IDC_LINE, "8080");
         dlg.SetDlgItemText(IDC_NAME, "taro");
-        steps.PressKey(IDC_LINE, VK_RETURN);
+        steps.PressKey(IDC_LINE, kKeyReturn);
     }});
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
     EXPECT_TRUE(dlg.commands.empty());
     EXPECT_EQ(dlg.m_nPort, 8080);
     EXPECT_EQ(dlg.m_strName, "taro");
@@ -97,17 +97,17 @@ TEST(DialogKeys, WithoutADefaultButtonEnterTakesTheOkPathAndReadsTheDataBack)
 TEST(DialogKeys, SwallowedKeysDoNothing)
 {
     CSampleDlg dlg;
-    dlg.SwallowKey(VK_ESCAPE);
-    dlg.SwallowKey(VK_RETURN);
+    dlg.SwallowKey(kKeyEscape);
+    dlg.SwallowKey(kKeyReturn);
     dlg.onInit = [](CSampleDlg& d) { d.SetDefID(IDC_SEND); };
-    CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, VK_ESCAPE); },
-                            [&] { steps.PressKey(IDC_INPUT, VK_RETURN); },
+    CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, kKeyEscape); },
+                            [&] { steps.PressKey(IDC_INPUT, kKeyReturn); },
                             [&] {
                                 EXPECT_EQ(dlg.nCancels, 0);
                                 EXPECT_TRUE(dlg.commands.empty());
-                                dlg.EndDialog(IDOK);
+                                dlg.EndDialog(kIdOk);
                             }});
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
 }
 
 TEST(DialogKeys, EscAndTheCloseBoxTakeTheCancelPath)
@@ -117,7 +117,7 @@ TEST(DialogKeys, EscAndTheCloseBoxTakeTheCancelPath)
         std::function<void(CModalSteps&)> act;
     };
     const Case cases[] = {
-        {"Esc", [](CModalSteps& s) { s.PressKey(IDC_LINE, VK_ESCAPE); }},
+        {"Esc", [](CModalSteps& s) { s.PressKey(IDC_LINE, kKeyEscape); }},
         {"close box", [](CModalSteps& s) { s.ClickCloseBox(); }},
         {"asked to close", [](CModalSteps& s) { s.AskToClose(); }},
     };
@@ -130,7 +130,7 @@ TEST(DialogKeys, EscAndTheCloseBoxTakeTheCancelPath)
             dlg.SetDlgItemText(IDC_LINE, "typed");
             c.act(steps);
         }});
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(dlg.DoModal(), kIdCancel);
         EXPECT_EQ(dlg.nCancels, 1);
         EXPECT_EQ(dlg.nDestroys, 1);
         EXPECT_EQ(textAtDestroy, "typed") << "the controls still exist in OnDestroy";

@@ -26,9 +26,9 @@ TEST(DialogLayout, DialogUnitsMapThroughTheFontsBaseUnits)
         EXPECT_EQ(WidgetOf(dlg.GetDlgItem(IDC_CONNECT))->geometry(), QRect(338, 14, 104, 28));
         EXPECT_EQ(WidgetOf(dlg.GetDlgItem(IDC_NOTES))->geometry(), QRect(20, 120, 225, 80));
         EXPECT_EQ(QFontInfo(pModal->font()).pixelSize(), 12) << "the text keeps its 9 pt";
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
 }
 
 TEST(DialogLayout, ControlsStartAsTheTemplateSays)
@@ -47,7 +47,7 @@ TEST(DialogLayout, ControlsStartAsTheTemplateSays)
         EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "NONE") << "members reach the controls at start";
         EXPECT_EQ(dlg.GetDlgItemText(IDC_LINE), "3000");
         EXPECT_EQ(pModal->focusWidget(), WidgetOf(dlg.GetDlgItem(IDC_LINE))) << "focus on the first tab stop";
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     });
     dlg.DoModal();
 }
@@ -69,7 +69,7 @@ TEST(DialogLayout, TabStopsFollowTemplateOrder)
         for (int nID : {IDC_LINE, IDC_INPUT, IDC_CONNECT, IDC_SEND, IDC_HIDDEN, IDC_PASSWORD})
             expected.push_back(WidgetOf(dlg.GetDlgItem(nID)));
         EXPECT_EQ(order, expected);
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     });
     dlg.DoModal();
 }
@@ -85,7 +85,7 @@ TEST(DialogLayout, AWrongControlIdFailsFast)
         CListBox wrongKind;
         CDataExchange dx(&dlg, false);
         EXPECT_THROW(DDX_Control(&dx, IDC_INPUT, wrongKind), std::logic_error);
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     });
     dlg.DoModal();
     EXPECT_THROW(dlg.m_editInput.GetWindowText(), std::logic_error) << "its dialog has ended";

@@ -18,17 +18,17 @@ TEST(DialogServices, MessageBoxesAreAnsweredAndReturnTheButton)
     std::vector<int> answers;
     std::vector<CModalSteps::SBox> boxes;
     const std::string question = SJ("チャットを終了しますか？");
-    CModalSteps steps(dlg, {[&] { answers.push_back(dlg.MessageBox(question, SJ("プログラム終了"), MB_YESNO)); },
-                            [&] { boxes.push_back(steps.AnswerBox(IDNO)); },
-                            [&] { answers.push_back(dlg.MessageBox(question, SJ("プログラム終了"), MB_YESNO)); },
-                            [&] { boxes.push_back(steps.AnswerBox(IDYES)); },
+    CModalSteps steps(dlg, {[&] { answers.push_back(dlg.MessageBox(question, SJ("プログラム終了"), kBoxYesNo)); },
+                            [&] { boxes.push_back(steps.AnswerBox(kIdNo)); },
+                            [&] { answers.push_back(dlg.MessageBox(question, SJ("プログラム終了"), kBoxYesNo)); },
+                            [&] { boxes.push_back(steps.AnswerBox(kIdYes)); },
                             [&] { answers.push_back(dlg.MessageBox(SJ("ユーザーIDを入力して下さい。"))); },
-                            [&] { boxes.push_back(steps.AnswerBox(IDOK)); },
+                            [&] { boxes.push_back(steps.AnswerBox(kIdOk)); },
                             [&] { answers.push_back(AfxMessageBox(SJ("IDが無効です。"))); },
-                            [&] { boxes.push_back(steps.AnswerBox(IDOK)); },
-                            [&] { dlg.EndDialog(IDOK); }});
+                            [&] { boxes.push_back(steps.AnswerBox(kIdOk)); },
+                            [&] { dlg.EndDialog(kIdOk); }});
     dlg.DoModal();
-    EXPECT_EQ(answers, (std::vector<int>{IDNO, IDYES, IDOK, IDOK}));
+    EXPECT_EQ(answers, (std::vector<int>{kIdNo, kIdYes, kIdOk, kIdOk}));
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[0].strText, "チャットを終了しますか？");
     EXPECT_EQ(boxes[0].strCaption, "プログラム終了");
@@ -36,7 +36,7 @@ TEST(DialogServices, MessageBoxesAreAnsweredAndReturnTheButton)
     EXPECT_EQ(boxes[2].strCaption, "Kovalt") << "no caption given: the program's name";
     EXPECT_EQ(boxes[2].nIcon, 0u);
     EXPECT_EQ(boxes[3].strCaption, "Kovalt");
-    EXPECT_EQ(boxes[3].nIcon, MB_ICONEXCLAMATION) << "the application's OK box warns";
+    EXPECT_EQ(boxes[3].nIcon, kBoxIconExclamation) << "the application's OK box warns";
 }
 
 // Steps run in the inner dialog's loop too: the second one while it is up.
@@ -59,20 +59,20 @@ TEST(DialogServices, QuittingEndsEveryRunningDialogWithTheExitCode)
 TEST(DialogServices, AcceleratorsReachMenuItemsAndCommands)
 {
     CSampleDlg dlg;
-    const SAccelerator keys[] = {{VK_F1, 16}, {VK_F1 + 1, IDC_SEND}};
+    const SAccelerator keys[] = {{kKeyF1, 16}, {kKeyF1 + 1, IDC_SEND}};
     dlg.onInit = [&](CSampleDlg& d) {
-        d.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
-        d.GetSystemMenu()->AppendMenu(MF_STRING, 16, "about");
+        d.GetSystemMenu()->AppendMenu(kMenuSeparator);
+        d.GetSystemMenu()->AppendMenu(kMenuString, 16, "about");
         d.LoadAccelTable(keys);
     };
-    CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, VK_F1); },
-                            [&] { steps.PressKey(IDC_LINE, VK_F1 + 1); },
-                            [&] { steps.PressKey(IDC_LINE, VK_F1, CModalSteps::kShift); },
+    CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, kKeyF1); },
+                            [&] { steps.PressKey(IDC_LINE, kKeyF1 + 1); },
+                            [&] { steps.PressKey(IDC_LINE, kKeyF1, CModalSteps::kShift); },
                             [&] {
                                 EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{16})
                                     << "an item of the menu, and only the key alone";
                                 EXPECT_EQ(dlg.commands, std::vector<int>{IDC_SEND});
-                                dlg.EndDialog(IDOK);
+                                dlg.EndDialog(kIdOk);
                             }});
     dlg.DoModal();
 }

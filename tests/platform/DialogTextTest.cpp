@@ -16,7 +16,7 @@ void WhileRunning(CSampleDlg& dlg, const std::function<void(CModalSteps&)>& chec
 {
     CModalSteps steps(dlg, {[&] {
         checks(steps);
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     }});
     dlg.DoModal();
 }
@@ -80,7 +80,7 @@ TEST(DialogText, LimitTextCountsCp932Bytes)
 {
     CSampleDlg dlg;
     int nChanges = 0;
-    dlg.MapNotify(IDC_LINE, EN_CHANGE, [&] { ++nChanges; });
+    dlg.MapNotify(IDC_LINE, kEditChanged, [&] { ++nChanges; });
     WhileRunning(dlg, [&](CModalSteps& steps) {
         CEdit line, password;
         CDataExchange dx(&dlg, false);
@@ -116,7 +116,7 @@ TEST(DialogText, EveryChangeOfAnEditsTextIsNotified)
     CSampleDlg dlg;
     std::map<int, int> changes;
     for (int nID : {IDC_LINE, IDC_INPUT, IDC_NOTES})
-        dlg.MapNotify(nID, EN_CHANGE, [&changes, nID] { ++changes[nID]; });
+        dlg.MapNotify(nID, kEditChanged, [&changes, nID] { ++changes[nID]; });
     WhileRunning(dlg, [&](CModalSteps& steps) {
         struct SStep {
             const char* what;
@@ -150,7 +150,7 @@ TEST(DialogText, AppendedTextGoesInAsOneChangeAndShowsTheEnd)
 {
     CSampleDlg dlg;
     int nChanges = 0;
-    dlg.MapNotify(IDC_NOTES, EN_CHANGE, [&] { ++nChanges; });
+    dlg.MapNotify(IDC_NOTES, kEditChanged, [&] { ++nChanges; });
     WhileRunning(dlg, [&](CModalSteps& steps) {
         const std::string before = SJ("前からの行\r\n");
         std::string lines;
@@ -206,7 +206,7 @@ TEST(DialogText, ListBoxAppendsLinesInOrder)
         EXPECT_EQ(dlg.m_listLog.GetText(0), SJ("接続を待っています。"));
         EXPECT_EQ(dlg.m_listLog.GetText(2), SJ("ｿｹｯﾄ切断されました。"));
         EXPECT_THROW(dlg.m_listLog.GetText(3), std::out_of_range);
-        EXPECT_FALSE(dlg.m_listLog.SetTabStops(std::vector<int>{20})) << "made without LBS_USETABSTOPS";
+        EXPECT_FALSE(dlg.m_listLog.SetTabStops(std::vector<int>{20})) << "made without kListUseTabStops";
     });
 }
 
@@ -214,7 +214,7 @@ TEST(DialogText, RadioButtonsOfAGroupSelectThemselvesAndClearTheOthers)
 {
     CSampleDlg dlg;
     WhileRunning(dlg, [&](CModalSteps& steps) {
-        dlg.CheckDlgButton(IDC_STYLE_A, BST_CHECKED);
+        dlg.CheckDlgButton(IDC_STYLE_A, kChecked);
         EXPECT_TRUE(steps.IsChecked(IDC_STYLE_A));
         steps.Click(IDC_STYLE_B);
         EXPECT_TRUE(steps.IsChecked(IDC_STYLE_B));

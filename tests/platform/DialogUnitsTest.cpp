@@ -14,7 +14,7 @@ TEST(DialogUnits, MulDivRoundsToNearest)
         {14, 12, 8, 21}, {13, 12, 8, 20}, {-5, 6, 4, -8}, {5, -6, 4, -8}, {0, 6, 4, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+        EXPECT_EQ(MulDivRounded(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
 
 TEST(DialogUnits, BaseUnitsComeFromTheAlphabetWidthAndTheHeight)

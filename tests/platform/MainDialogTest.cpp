@@ -13,9 +13,9 @@
 namespace {
 
 constexpr UINT kAboutCommand = 16;
-constexpr SControlRow kAboutRows[] = {{IDOK, ECtlKind::PushButton, "OK", 5, 5, 40, 14, WS_TABSTOP}};
+constexpr SControlRow kAboutRows[] = {{kIdOk, ECtlKind::PushButton, "OK", 5, 5, 40, 14, kCtlTabStop}};
 constexpr SDialogTemplate kAboutDlg{901, "見本の情報", "IPAPGothic", 9, 100, 30,
-                                   DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, kAboutRows};
+                                   kDlgModalFrame | kDlgCaption | kDlgSysMenu, kAboutRows};
 
 class CSampleAboutDlg : public CDialog {
 public:
@@ -72,7 +72,7 @@ TEST(MainDialog, TheProgramsIconAndTheAboutItemAreThereWhenTheProgramHasThem)
                 EXPECT_EQ(items[k].nID, c.items[k].nID);
                 EXPECT_EQ(items[k].strText, c.items[k].strText);
             }
-            dlg.EndDialog(IDOK);
+            dlg.EndDialog(kIdOk);
         });
         dlg.DoModal();
     }
@@ -87,7 +87,7 @@ TEST(MainDialog, TheAboutCommandRunsTheAboutBoxAndOtherCommandsGoOn)
         // The low four bits of a system command are the system's own.
         dlg.OnSysCommand(kAboutCommand | 0x3, 0);
         EXPECT_EQ(nAboutRuns, 1) << "the about box runs modally";
-        dlg.OnSysCommand(SC_CLOSE, 0);
+        dlg.OnSysCommand(kSysCommandClose, 0);
     });
     script.Then([&](QWidget* pAbout) {
         CDialog* pDlg = DialogOf(pAbout);
@@ -95,9 +95,9 @@ TEST(MainDialog, TheAboutCommandRunsTheAboutBoxAndOtherCommandsGoOn)
         EXPECT_EQ(pDlg->GetTemplate().nID, 901);
         EXPECT_EQ(pAbout->parentWidget(), WidgetOf(dlg.GetSafeHwnd())) << "owned by the main window";
         ++nAboutRuns;
-        ClickDlgItem(pAbout, IDOK);
+        ClickDlgItem(pAbout, kIdOk);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), kIdCancel);
 }
 
 TEST(MainDialog, EscIsSwallowedAndEnterStillPressesTheDefaultButton)
@@ -111,9 +111,9 @@ TEST(MainDialog, EscIsSwallowedAndEnterStillPressesTheDefaultButton)
         EXPECT_EQ(dlg.nCancels, 0);
         QTest::keyClick(pModal->focusWidget(), Qt::Key_Return);
         EXPECT_EQ(dlg.commands, std::vector<int>{IDC_SEND});
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 // a dialog still running a while after the last step, fail the test
 // (StepQueue.h).
 //
-//   CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, VK_RETURN); },
-//                           [&] { EXPECT_EQ(dlg.commands, ...); dlg.EndDialog(IDOK); }});
+//   CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, kKeyReturn); },
+//                           [&] { EXPECT_EQ(dlg.commands, ...); dlg.EndDialog(kIdOk); }});
 //   dlg.DoModal();
 #include "platform/ui/Dialog.h"
 
@@ -31,7 +31,7 @@ public:
     struct SBox {
         std::string strText;    // UTF-8, lines ending in "\n"
         std::string strCaption; // UTF-8
-        UINT nIcon;             // MB_ICON*, 0 for none
+        UINT nIcon;             // kBoxIcon*, 0 for none
     };
 
     CModalSteps(CDialog& dlg, std::deque<Step> steps);
@@ -52,7 +52,7 @@ public:
     void ClickCloseBox();
     /// The window is told to close from outside, as the task bar does.
     void AskToClose();
-    /// Presses a button (IDOK, IDYES, IDNO) of the message box a step
+    /// Presses a button (kIdOk, kIdYes, kIdNo) of the message box a step
     /// before this one opened, and tells what the box showed.
     SBox AnswerBox(int nButton);
 

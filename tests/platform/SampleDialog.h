@@ -26,24 +26,24 @@ enum : int {
 
 inline constexpr SControlRow kSampleRows[] = {
     {IDC_STATIC, ECtlKind::Static, "名前：", 5, 7, 18, 8, 0},
-    {IDC_LINE, ECtlKind::Edit, "", 24, 7, 40, 14, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT},
-    {IDC_INPUT, ECtlKind::Edit, "", 9, 30, 100, 24, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL},
-    {IDC_CONNECT, ECtlKind::PushButton, "接続", 150, 7, 46, 14, WS_TABSTOP},
-    {IDC_SEND, ECtlKind::PushButton, "送信", 150, 25, 46, 14, WS_TABSTOP},
-    {IDC_HIDDEN, ECtlKind::PushButton, "切断", 150, 43, 46, 14, WS_TABSTOP | CTL_HIDDEN | WS_DISABLED},
-    {IDC_NOTES, ECtlKind::Edit, "", 9, 60, 100, 40, WS_BORDER | ES_MULTILINE | WS_VSCROLL | ES_WANTRETURN},
-    {IDC_STYLE_A, ECtlKind::RadioButton, "オプション無し", 120, 62, 57, 10, WS_GROUP},
+    {IDC_LINE, ECtlKind::Edit, "", 24, 7, 40, 14, kCtlTabStop | kCtlBorder | kEditAutoHScroll | kEditRight},
+    {IDC_INPUT, ECtlKind::Edit, "", 9, 30, 100, 24, kCtlTabStop | kCtlBorder | kEditMultiLine | kEditAutoVScroll},
+    {IDC_CONNECT, ECtlKind::PushButton, "接続", 150, 7, 46, 14, kCtlTabStop},
+    {IDC_SEND, ECtlKind::PushButton, "送信", 150, 25, 46, 14, kCtlTabStop},
+    {IDC_HIDDEN, ECtlKind::PushButton, "切断", 150, 43, 46, 14, kCtlTabStop | kCtlHidden | kCtlDisabled},
+    {IDC_NOTES, ECtlKind::Edit, "", 9, 60, 100, 40, kCtlBorder | kEditMultiLine | kCtlVScroll | kEditWantReturn},
+    {IDC_STYLE_A, ECtlKind::RadioButton, "オプション無し", 120, 62, 57, 10, kCtlGroup},
     {IDC_STYLE_B, ECtlKind::RadioButton, "じゃよ", 120, 74, 40, 10, 0},
     {IDC_STATIC, ECtlKind::GroupBox, "おまけ", 115, 52, 90, 50, 0},
     {IDC_STYLE_C, ECtlKind::RadioButton, "新潟弁", 120, 86, 40, 10, 0},
-    {IDC_OTHER_GROUP, ECtlKind::RadioButton, "別の組", 5, 120, 40, 10, WS_GROUP},
-    {IDC_LOG, ECtlKind::ListBox, "", 4, 104, 100, 14, WS_BORDER | WS_VSCROLL | LBS_DISABLENOSCROLL},
-    {IDC_PASSWORD, ECtlKind::Edit, "", 110, 104, 50, 14, WS_TABSTOP | WS_BORDER | ES_PASSWORD},
-    {IDC_NAME, ECtlKind::Edit, "", 165, 104, 40, 14, WS_BORDER | ES_READONLY},
+    {IDC_OTHER_GROUP, ECtlKind::RadioButton, "別の組", 5, 120, 40, 10, kCtlGroup},
+    {IDC_LOG, ECtlKind::ListBox, "", 4, 104, 100, 14, kCtlBorder | kCtlVScroll | kListDisableNoScroll},
+    {IDC_PASSWORD, ECtlKind::Edit, "", 110, 104, 50, 14, kCtlTabStop | kCtlBorder | kEditPassword},
+    {IDC_NAME, ECtlKind::Edit, "", 165, 104, 40, 14, kCtlBorder | kEditReadOnly},
 };
 
 inline constexpr SDialogTemplate kSampleDlg{900, "見本ダイアログ", "IPAPGothic", 9, 211, 133,
-                                           DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, kSampleRows};
+                                           kDlgModalFrame | kDlgCaption | kDlgSysMenu, kSampleRows};
 
 class CSampleDlg : public CDialog {
 public:

@@ -15,28 +15,28 @@ namespace {
 
 inline constexpr SControlRow kRows[] = {
     {IDC_STATIC, ECtlKind::GroupBox, "データ送受信", 5, 6, 185, 150, 0},
-    {1007, ECtlKind::Edit, "", 9, 18, 177, 100, WS_BORDER | ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL},
+    {1007, ECtlKind::Edit, "", 9, 18, 177, 100, kCtlBorder | kEditMultiLine | kCtlVScroll | kEditAutoVScroll},
     {IDC_STATIC, ECtlKind::Static, "送信メッセージ", 10, 122, 51, 9, 0},
-    {1004, ECtlKind::Edit, "", 9, 132, 157, 20, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL},
-    {1005, ECtlKind::PushButton, "送信", 168, 132, 20, 20, WS_TABSTOP},
+    {1004, ECtlKind::Edit, "", 9, 132, 157, 20, kCtlTabStop | kCtlBorder | kEditMultiLine | kEditAutoVScroll},
+    {1005, ECtlKind::PushButton, "送信", 168, 132, 20, 20, kCtlTabStop},
     {IDC_STATIC, ECtlKind::GroupBox, "プロフィール", 195, 6, 108, 35, 0},
     {IDC_STATIC, ECtlKind::Static, "名前（HN）", 199, 22, 31, 9, 0},
-    {1009, ECtlKind::Edit, "", 231, 20, 67, 13, WS_BORDER | ES_READONLY | ES_AUTOHSCROLL},
+    {1009, ECtlKind::Edit, "", 231, 20, 67, 13, kCtlBorder | kEditReadOnly | kEditAutoHScroll},
     {IDC_STATIC, ECtlKind::GroupBox, "おまけ", 195, 45, 108, 66, 0},
-    {1024, ECtlKind::RadioButton, "オプション無し", 202, 57, 57, 10, WS_GROUP},
+    {1024, ECtlKind::RadioButton, "オプション無し", 202, 57, 57, 10, kCtlGroup},
     {1025, ECtlKind::RadioButton, "じゃよ", 202, 69, 40, 10, 0},
     {1026, ECtlKind::RadioButton, "新潟弁", 202, 81, 40, 10, 0},
     {1027, ECtlKind::RadioButton, "であります", 202, 93, 47, 10, 0},
     {1012, ECtlKind::PushButton, "編集", 276, 86, 21, 20, 0},
-    {1003, ECtlKind::ListBox, "", 195, 116, 108, 36, WS_BORDER | WS_VSCROLL | LBS_DISABLENOSCROLL},
+    {1003, ECtlKind::ListBox, "", 195, 116, 108, 36, kCtlBorder | kCtlVScroll | kListDisableNoScroll},
 };
 
 inline constexpr SDialogTemplate kSample{102, "Chat クライアントアプリケーション", kDialogFont, 9, 310, 160,
-                                        DS_MODALFRAME | WS_CAPTION | WS_SYSMENU | WS_EX_APPWINDOW, kRows};
+                                        kDlgModalFrame | kDlgCaption | kDlgSysMenu | kDlgAppWindow, kRows};
 
 class CSampleWnd : public CDialog {
 public:
-    explicit CSampleWnd(int nShowMs) : CDialog(kSample), m_nShowMs(nShowMs), m_end([this] { EndDialog(IDOK); }) {}
+    explicit CSampleWnd(int nShowMs) : CDialog(kSample), m_nShowMs(nShowMs), m_end([this] { EndDialog(kIdOk); }) {}
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override

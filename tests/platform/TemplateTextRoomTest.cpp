@@ -149,7 +149,7 @@ void ExpectRoomForEveryText(const SDialogTemplate& tmpl)
                 << Describe(text.text, text.rect) << " does not fit " << Describe("its room", text.room);
             ExpectClearOfNeighbours(pWindow, text);
         }
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     });
     dlg.DoModal();
     EXPECT_GT(nTexts, 0);

@@ -30,8 +30,7 @@ namespace win32loop {
 /// A wake for a target: wParam its id.
 constexpr UINT kWakeMessage = WM_APP + 2;
 
-// tagMSG, not MSG: window code may give MSG another meaning.
-using MessageFilter = std::function<bool(tagMSG& msg)>;
+using MessageFilter = std::function<bool(MSG& msg)>;
 using FilterId = int;
 
 /// The calling thread's window, made on first use.

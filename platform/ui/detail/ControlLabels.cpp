@@ -11,7 +11,7 @@ constexpr int kAboveGap = 4;
 
 bool IsVisibleStatic(const SControlRow& row)
 {
-    return row.kind == ECtlKind::Static && !(row.style & CTL_HIDDEN) && row.text && *row.text;
+    return row.kind == ECtlKind::Static && !(row.style & kCtlHidden) && row.text && *row.text;
 }
 
 bool SameLine(const SControlRow& a, const SControlRow& b)

@@ -11,7 +11,7 @@ namespace native {
 /// Edit, static, button or frame text as CP932 bytes ("\r\n" line ends in
 /// multi-line edits); a list box has no text of its own: empty.
 std::string GetText(HWND hControl);
-/// Sets it as the program; an edit's change is notified as EN_CHANGE.
+/// Sets it as the program; an edit's change is notified as kEditChanged.
 void SetText(HWND hControl, std::string_view sjis);
 /// Moves the focus of the control's dialog to it.
 void Focus(HWND hControl);

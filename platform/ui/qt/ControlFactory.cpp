@@ -50,11 +50,11 @@ void KeepToCp932(QPlainTextEdit* pEdit)
 QWidget* CreateLineEdit(const SControlRow& row)
 {
     auto* pEdit = new QLineEdit;
-    pEdit->setFrame(Has(row, WS_BORDER));
-    pEdit->setReadOnly(Has(row, ES_READONLY));
-    if (Has(row, ES_PASSWORD))
+    pEdit->setFrame(Has(row, kCtlBorder));
+    pEdit->setReadOnly(Has(row, kEditReadOnly));
+    if (Has(row, kEditPassword))
         pEdit->setEchoMode(QLineEdit::Password);
-    if (Has(row, ES_RIGHT))
+    if (Has(row, kEditRight))
         pEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     KeepToCp932(pEdit);
     return pEdit;
@@ -63,14 +63,14 @@ QWidget* CreateLineEdit(const SControlRow& row)
 QWidget* CreateMultiLineEdit(const SControlRow& row)
 {
     auto* pEdit = new QPlainTextEdit;
-    if (!Has(row, WS_BORDER))
+    if (!Has(row, kCtlBorder))
         pEdit->setFrameShape(QFrame::NoFrame);
-    pEdit->setReadOnly(Has(row, ES_READONLY));
+    pEdit->setReadOnly(Has(row, kEditReadOnly));
     pEdit->setTabChangesFocus(true);
-    pEdit->setVerticalScrollBarPolicy(Has(row, WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
+    pEdit->setVerticalScrollBarPolicy(Has(row, kCtlVScroll) ? Qt::ScrollBarAlwaysOn
                                                            : Qt::ScrollBarAlwaysOff);
     pEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pEdit->setLineWrapMode(Has(row, ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
+    pEdit->setLineWrapMode(Has(row, kEditAutoHScroll) ? QPlainTextEdit::NoWrap
                                                     : QPlainTextEdit::WidgetWidth);
     KeepToCp932(pEdit);
     return pEdit;
@@ -79,11 +79,11 @@ QWidget* CreateMultiLineEdit(const SControlRow& row)
 QWidget* CreateListBox(const SControlRow& row)
 {
     auto* pList = new QListWidget;
-    if (!Has(row, WS_BORDER))
+    if (!Has(row, kCtlBorder))
         pList->setFrameShape(QFrame::NoFrame);
-    pList->setVerticalScrollBarPolicy(Has(row, LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn
+    pList->setVerticalScrollBarPolicy(Has(row, kListDisableNoScroll) ? Qt::ScrollBarAlwaysOn
                                                                     : Qt::ScrollBarAsNeeded);
-    if (Has(row, LBS_USETABSTOPS))
+    if (Has(row, kListUseTabStops))
         pList->setItemDelegate(new CTabStopDelegate(pList));
     return pList;
 }
@@ -93,7 +93,7 @@ QWidget* CreateBare(const SControlRow& row)
     QString text = QString::fromUtf8(row.text ? row.text : "");
     switch (row.kind) {
     case ECtlKind::Edit:
-        return Has(row, ES_MULTILINE) ? CreateMultiLineEdit(row) : CreateLineEdit(row);
+        return Has(row, kEditMultiLine) ? CreateMultiLineEdit(row) : CreateLineEdit(row);
     case ECtlKind::Static: {
         auto* pLabel = new QLabel(text);
         pLabel->setTextFormat(Qt::PlainText);
@@ -128,7 +128,7 @@ Qt::FocusPolicy FocusPolicyOf(const SControlRow& row)
 {
     if (row.kind == ECtlKind::Static || row.kind == ECtlKind::GroupBox)
         return Qt::NoFocus;
-    return Has(row, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+    return Has(row, kCtlTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
 // The stand-in font runs a little wider than the one the layouts were drawn
@@ -153,8 +153,8 @@ QWidget* CreateControl(const SControlRow& row, QWidget* pParent, SBaseUnits unit
         FitLabel(pLabel, r);
     pWidget->setGeometry(r.x, r.y, r.w, r.h);
     pWidget->setFocusPolicy(FocusPolicyOf(row));
-    pWidget->setEnabled(!Has(row, WS_DISABLED));
-    if (Has(row, CTL_HIDDEN))
+    pWidget->setEnabled(!Has(row, kCtlDisabled));
+    if (Has(row, kCtlHidden))
         pWidget->hide();
     if (row.kind == ECtlKind::GroupBox)
         pWidget->lower();

@@ -147,7 +147,7 @@ bool CListBox::SetTabStops(std::span<const int> stops)
     const SBaseUnits units = LayoutBaseUnits(pList->font());
     std::vector<int> pixels;
     for (int nStop : stops)
-        pixels.push_back(MulDiv(nStop, units.cx, 4));
+        pixels.push_back(MulDivRounded(nStop, units.cx, 4));
     pDelegate->SetStops(std::move(pixels));
     pList->viewport()->update();
     return true;
@@ -155,7 +155,7 @@ bool CListBox::SetTabStops(std::span<const int> stops)
 
 int CButton::GetCheck() const
 {
-    return static_cast<QAbstractButton*>(WidgetOf(Handle()))->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return static_cast<QAbstractButton*>(WidgetOf(Handle()))->isChecked() ? kChecked : kUnchecked;
 }
 
 void CButton::SetCheck(int nCheck)
@@ -167,7 +167,7 @@ void CButton::SetCheck(int nCheck)
     bool bExclusive = pGroup && pGroup->exclusive();
     if (bExclusive)
         pGroup->setExclusive(false);
-    pButton->setChecked(nCheck == BST_CHECKED);
+    pButton->setChecked(nCheck == kChecked);
     if (bExclusive)
         pGroup->setExclusive(true);
 }

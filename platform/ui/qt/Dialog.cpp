@@ -47,9 +47,9 @@ namespace {
 
 Qt::WindowFlags FlagsOf(const SDialogTemplate& tmpl, bool bOwned)
 {
-    Qt::WindowFlags flags = (bOwned && !(tmpl.style & WS_EX_APPWINDOW)) ? Qt::Dialog : Qt::Window;
+    Qt::WindowFlags flags = (bOwned && !(tmpl.style & kDlgAppWindow)) ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (tmpl.style & WS_SYSMENU)
+    if (tmpl.style & kDlgSysMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags;
 }
@@ -75,7 +75,7 @@ void CDialog::CreateWindowAndControls()
         QWidget* pWidget = CreateControl(row, pWindow, units);
         m_pImpl->AddControl(row, pWidget, pRadioGroup);
         rowWidgets.push_back(pWidget);
-        if (row.style & WS_TABSTOP) {
+        if (row.style & kCtlTabStop) {
             if (pPreviousTabStop)
                 QWidget::setTabOrder(pPreviousTabStop, pWidget);
             pPreviousTabStop = pWidget;
@@ -125,7 +125,7 @@ void CDialog::ShowDefaultFrame()
 void CDialog::Impl::AddControl(const SControlRow& row, QWidget* pWidget, QButtonGroup*& pRadioGroup)
 {
     dlg.m_controls.Add(row.nID, HandleOf(pWidget));
-    if (row.style & WS_GROUP)
+    if (row.style & kCtlGroup)
         pRadioGroup = nullptr;
     int nID = row.nID;
     if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
@@ -140,10 +140,10 @@ void CDialog::Impl::AddControl(const SControlRow& row, QWidget* pWidget, QButton
         NotifyChanges(nID, pWidget);
 }
 
-// Every change of an edit's text, by the user or the program, is EN_CHANGE.
+// Every change of an edit's text, by the user or the program, is kEditChanged.
 void CDialog::Impl::NotifyChanges(int nID, QWidget* pWidget)
 {
-    auto notify = [this, nID] { dlg.Notify(nID, EN_CHANGE); };
+    auto notify = [this, nID] { dlg.Notify(nID, kEditChanged); };
     if (auto* pLine = qobject_cast<QLineEdit*>(pWidget))
         QObject::connect(pLine, &QLineEdit::textChanged, pWindow.get(), notify);
     else if (auto* pText = qobject_cast<QPlainTextEdit*>(pWidget))
@@ -157,7 +157,7 @@ bool CDialog::Impl::OnKey(QWidget* pFocus, bool bPress, int nKey, Qt::KeyboardMo
     return dlg.HandleKey(HandleOf(pFocus), bPress, VirtualKey(nKey), keys);
 }
 
-void CDialog::Impl::OnCloseBox() { dlg.OnSysCommand(SC_CLOSE, 0); }
+void CDialog::Impl::OnCloseBox() { dlg.OnSysCommand(kSysCommandClose, 0); }
 
 // The system menu of a running CDialog: the context menu that offers it, the
 // keys that reach its items, and the tooltip that tells of both.
@@ -179,7 +179,7 @@ QString PlainItemText(const std::string& strItem)
 void CDialog::Impl::OnContextMenu(const QPoint& globalPos)
 {
     QMenu menu(pWindow.get());
-    menu.addAction(QString::fromUtf8("閉じる(&C)"))->setData(SC_CLOSE);
+    menu.addAction(QString::fromUtf8("閉じる(&C)"))->setData(kSysCommandClose);
     for (const CMenu::SItem& item : dlg.m_systemMenu.GetItems()) {
         if (item.bSeparator) {
             menu.addSeparator();

@@ -35,7 +35,7 @@ int CFileDialog::DoModal()
     QFileDialog dialog(pOwner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(m_nFlags & OFN_OVERWRITEPROMPT));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(m_nFlags & kFileOverwritePrompt));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(NameFilters(m_strFilter));
@@ -44,9 +44,9 @@ int CFileDialog::DoModal()
     dialog.selectFile(ToScreen(m_strFileName));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return IDCANCEL;
+        return kIdCancel;
     m_path = std::filesystem::path(dialog.selectedFiles().front().toStdString());
-    return IDOK;
+    return kIdOk;
 }
 
 std::string CFileDialog::GetFileName() const

@@ -11,14 +11,14 @@ namespace {
 
 QMessageBox::Icon IconOf(UINT nType)
 {
-    switch (nType & MB_ICONMASK) {
-    case MB_ICONERROR:
+    switch (nType & kBoxIconMask) {
+    case kBoxIconError:
         return QMessageBox::Critical;
-    case MB_ICONQUESTION:
+    case kBoxIconQuestion:
         return QMessageBox::Question;
-    case MB_ICONEXCLAMATION:
+    case kBoxIconExclamation:
         return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
+    case kBoxIconInformation:
         return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
@@ -29,7 +29,7 @@ QMessageBox::Icon IconOf(UINT nType)
 // their object names ("ok", "yes", "no") let tests find them.
 void AddButtons(QMessageBox& box, UINT nType)
 {
-    if ((nType & MB_TYPEMASK) == MB_YESNO) {
+    if ((nType & kBoxButtonsMask) == kBoxYesNo) {
         QPushButton* pYes = box.addButton(QString::fromUtf8("はい(&Y)"), QMessageBox::YesRole);
         pYes->setObjectName("yes");
         box.addButton(QString::fromUtf8("いいえ(&N)"), QMessageBox::NoRole)->setObjectName("no");
@@ -46,11 +46,11 @@ int AnswerOf(const QMessageBox& box)
 {
     const QAbstractButton* pClicked = box.clickedButton();
     if (pClicked && pClicked->objectName() == QLatin1String("no"))
-        return IDNO;
+        return kIdNo;
     if (pClicked && pClicked->objectName() == QLatin1String("yes"))
-        return IDYES;
+        return kIdYes;
     // A Yes/No box closed any other way counts as No; an OK box as OK.
-    return box.buttons().size() == 2 ? IDNO : IDOK;
+    return box.buttons().size() == 2 ? kIdNo : kIdOk;
 }
 
 } // namespace

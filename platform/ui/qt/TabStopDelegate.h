@@ -1,6 +1,6 @@
 #pragma once
 // Draws a list box's lines with their '\t'-separated fields at the list's
-// tab stops, as a Windows list box with LBS_USETABSTOPS does.
+// tab stops, as a Windows list box with kListUseTabStops does.
 #include <QStyledItemDelegate>
 
 #include <vector>

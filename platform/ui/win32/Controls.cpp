@@ -61,7 +61,7 @@ void CEdit::LimitText(int nBytes) { SetByteLimit(Handle(), nBytes); }
 void CEdit::AppendText(std::string_view sjis)
 {
     HWND hEdit = Handle();
-    if (!(GetWindowLongPtrW(hEdit, GWL_STYLE) & win32style::kMultiLine))
+    if (!(GetWindowLongPtrW(hEdit, GWL_STYLE) & ES_MULTILINE))
         throw std::logic_error("text is appended to multi-line edits only");
     auto nEnd = static_cast<WPARAM>(GetWindowTextLengthW(hEdit));
     SendMessageW(hEdit, EM_SETSEL, nEnd, static_cast<LPARAM>(nEnd));
@@ -99,7 +99,7 @@ void CListBox::SetCurSel(int nIndex) { SendMessageW(Handle(), LB_SETCURSEL, stat
 bool CListBox::SetTabStops(std::span<const int> stops)
 {
     HWND hList = Handle();
-    if (!(GetWindowLongPtrW(hList, GWL_STYLE) & win32style::kUseTabStops))
+    if (!(GetWindowLongPtrW(hList, GWL_STYLE) & LBS_USETABSTOPS))
         return false;
     // The list counts its stops in quarters of its own font's average
     // width; the stops given are the units the dialog is laid out in.
@@ -115,7 +115,10 @@ bool CListBox::SetTabStops(std::span<const int> stops)
 
 int CButton::GetCheck() const
 {
-    return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+    return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED ? kChecked : kUnchecked;
 }
 
-void CButton::SetCheck(int nCheck) { SendMessageW(Handle(), BM_SETCHECK, static_cast<WPARAM>(nCheck), 0); }
+void CButton::SetCheck(int nCheck)
+{
+    SendMessageW(Handle(), BM_SETCHECK, nCheck == kChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The Win32 side of a running CDialog: its window, its controls by ID, and
 // the paths from the window's messages and keys into CDialog.
+#include "platform/ui/Dialog.h"
 #include "platform/ui/win32/Windows.h"
 
 #include <string>
@@ -20,7 +21,7 @@ struct CDialog::Impl {
     static CDialog* Holding(HWND hWnd);
     /// Our keys for the dialog a message is for (CDialog::HandleKey), then
     /// IsDialogMessageW; true when the message is done with.
-    static bool FilterMessage(WIN32_MSG& msg);
+    static bool FilterMessage(MSG& msg);
     /// The program was told to quit: every running dialog ends with -1.
     static void EndAllForQuit() { CDialog::EndAllForQuit(); }
 
@@ -29,7 +30,7 @@ struct CDialog::Impl {
     void OnCommand(int nID, UINT nCode, HWND hControl);
     bool OnSysCommand(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(LPARAM lParam);
-    bool FilterKey(const WIN32_MSG& msg);
+    bool FilterKey(const MSG& msg);
     void FillSystemMenu();
     bool IsSystemMenuItem(UINT nCommand) const;
     void CollectControls();

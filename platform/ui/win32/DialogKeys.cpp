@@ -2,6 +2,7 @@
 // shared route (CDialog::HandleKey: swallowed keys, accelerators, Esc,
 // Enter), then IsDialogMessageW (Tab, arrows, access keys).
 #include "platform/ui/win32/DialogImpl.h"
+#include "platform/ui/win32/KeyCodes.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ bool IsDown(int nVirtualKey) { return GetKeyState(nVirtualKey) < 0; }
 
 } // namespace
 
-bool CDialog::Impl::FilterMessage(WIN32_MSG& msg)
+bool CDialog::Impl::FilterMessage(MSG& msg)
 {
     CDialog* pDlg = Holding(msg.hwnd);
     if (!pDlg)
@@ -20,8 +21,8 @@ bool CDialog::Impl::FilterMessage(WIN32_MSG& msg)
     return IsDialogMessageW(pDlg->m_pImpl->hWnd, &msg) != FALSE;
 }
 
-bool CDialog::Impl::FilterKey(const WIN32_MSG& msg)
+bool CDialog::Impl::FilterKey(const MSG& msg)
 {
     SKeyModifiers keys{IsDown(VK_SHIFT), IsDown(VK_CONTROL), IsDown(VK_MENU)};
-    return dlg.HandleKey(msg.hwnd, msg.message == WM_KEYDOWN, msg.wParam, keys);
+    return dlg.HandleKey(msg.hwnd, msg.message == WM_KEYDOWN, KeyOf(msg.wParam), keys);
 }

@@ -11,8 +11,8 @@ namespace {
 std::wstring KeyText(WPARAM nVirtualKey)
 {
     int nKey = static_cast<int>(nVirtualKey);
-    if (nKey >= VK_F1 && nKey < VK_F1 + 24)
-        return L"\tF" + std::to_wstring(nKey - VK_F1 + 1);
+    if (nKey >= kKeyF1 && nKey < kKeyF1 + kFunctionKeys)
+        return L"\tF" + std::to_wstring(nKey - kKeyF1 + 1);
     bool bPrintable = (nKey >= '0' && nKey <= '9') || (nKey >= 'A' && nKey <= 'Z');
     return bPrintable ? std::wstring(L"\t") + static_cast<wchar_t>(nKey) : std::wstring();
 }

@@ -25,7 +25,7 @@ bool CDialog::Impl::OnMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         return OnSysCommand(wParam, lParam);
     case WM_CLOSE:
-        dlg.OnSysCommand(SC_CLOSE, 0);
+        dlg.OnSysCommand(kSysCommandClose, 0);
         return true;
     case WM_CONTEXTMENU:
         if (reinterpret_cast<HWND>(wParam) != hWnd)
@@ -40,11 +40,14 @@ bool CDialog::Impl::OnMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// Windows' dialog manager gives these commands itself (Enter, Esc).
+static_assert(kIdOk == IDOK && kIdCancel == IDCANCEL);
+
 void CDialog::Impl::OnCommand(int nID, UINT nCode, HWND hControl)
 {
     if (nCode == EN_CHANGE && hControl) {
         if (AcceptChange(hControl))
-            dlg.Notify(nID, EN_CHANGE);
+            dlg.Notify(nID, kEditChanged);
     } else if (nCode == BN_CLICKED) {
         dlg.Command(nID);
     }
@@ -53,8 +56,11 @@ void CDialog::Impl::OnCommand(int nID, UINT nCode, HWND hControl)
 bool CDialog::Impl::OnSysCommand(WPARAM wParam, LPARAM lParam)
 {
     UINT nCommand = static_cast<UINT>(wParam) & 0xFFF0;
-    if (nCommand != SC_CLOSE && !IsSystemMenuItem(nCommand))
+    if (nCommand == SC_CLOSE)
+        dlg.OnSysCommand(kSysCommandClose, lParam);
+    else if (IsSystemMenuItem(nCommand))
+        dlg.OnSysCommand(static_cast<UINT>(wParam), lParam); // the program's own item
+    else
         return false; // moving, minimizing: Windows' own
-    dlg.OnSysCommand(static_cast<UINT>(wParam), lParam);
     return true;
 }

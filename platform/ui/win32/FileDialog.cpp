@@ -32,11 +32,12 @@ int CFileDialog::DoModal()
     ofn.lpstrInitialDir = folder.c_str();
     ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-                (m_nFlags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY));
+                ((m_nFlags & kFileOverwritePrompt) ? OFN_OVERWRITEPROMPT : 0) |
+                ((m_nFlags & kFileHideReadOnly) ? OFN_HIDEREADONLY : 0);
     if (!GetSaveFileNameW(&ofn))
-        return IDCANCEL;
+        return kIdCancel;
     m_path = std::filesystem::path(file.data());
-    return IDOK;
+    return kIdOk;
 }
 
 std::string CFileDialog::GetFileName() const { return FromScreen(m_path.filename().wstring()); }

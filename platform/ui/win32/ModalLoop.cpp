@@ -9,7 +9,7 @@ namespace {
 class CDialogFilter {
 public:
     CDialogFilter()
-        : m_id(win32loop::AddMessageFilter([](tagMSG& msg) { return CDialog::Impl::FilterMessage(msg); }))
+        : m_id(win32loop::AddMessageFilter([](MSG& msg) { return CDialog::Impl::FilterMessage(msg); }))
     {
     }
     ~CDialogFilter() { win32loop::RemoveMessageFilter(m_id); }
@@ -32,7 +32,7 @@ void RunModalMessageLoop(const bool& bEnded)
     if (bQuit) {
         // The loop posts the quit again for outer loops; every dialog ends
         // here instead, so it goes no further.
-        WIN32_MSG msg{};
+        MSG msg{};
         PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         CDialog::Impl::EndAllForQuit();
     }

@@ -38,17 +38,15 @@ private:
 
 DWORD EditStyleOf(unsigned style)
 {
-    using namespace win32style;
-    DWORD edit = ES_LEFT | If(Has(style, ES_AUTOHSCROLL), kAutoHScroll) | If(Has(style, ES_READONLY), kReadOnly);
-    if (!Has(style, ES_MULTILINE))
-        return edit | If(Has(style, ES_PASSWORD), kPassword) | If(Has(style, ES_RIGHT), kRight);
-    return edit | kMultiLine | If(Has(style, ES_AUTOVSCROLL), kAutoVScroll) |
-           If(Has(style, ES_WANTRETURN), kWantReturn) | If(Has(style, WS_VSCROLL), kVScroll);
+    DWORD edit = ES_LEFT | If(Has(style, kEditAutoHScroll), ES_AUTOHSCROLL) | If(Has(style, kEditReadOnly), ES_READONLY);
+    if (!Has(style, kEditMultiLine))
+        return edit | If(Has(style, kEditPassword), ES_PASSWORD) | If(Has(style, kEditRight), ES_RIGHT);
+    return edit | ES_MULTILINE | If(Has(style, kEditAutoVScroll), ES_AUTOVSCROLL) |
+           If(Has(style, kEditWantReturn), ES_WANTRETURN) | If(Has(style, kCtlVScroll), WS_VSCROLL);
 }
 
 DWORD KindStyleOf(const SControlRow& row)
 {
-    using namespace win32style;
     switch (row.kind) {
     case ECtlKind::Edit:
         return EditStyleOf(row.style);
@@ -57,13 +55,13 @@ DWORD KindStyleOf(const SControlRow& row)
     case ECtlKind::GroupBox:
         return BS_GROUPBOX;
     case ECtlKind::PushButton:
-        return Has(row.style, BS_DEFPUSHBUTTON) ? kDefPushButton : BS_PUSHBUTTON;
+        return Has(row.style, kButtonDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     case ECtlKind::RadioButton:
         return BS_AUTORADIOBUTTON;
     case ECtlKind::ListBox:
-        return LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | kVScroll |
-               If(Has(row.style, LBS_DISABLENOSCROLL), kDisableNoScroll) |
-               If(Has(row.style, LBS_USETABSTOPS), kUseTabStops);
+        return LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+               If(Has(row.style, kListDisableNoScroll), LBS_DISABLENOSCROLL) |
+               If(Has(row.style, kListUseTabStops), LBS_USETABSTOPS);
     }
     return 0;
 }
@@ -87,10 +85,9 @@ void WriteItem(TemplateWriter& out, const SControlRow& row)
 
 DWORD ControlStyleOf(const SControlRow& row)
 {
-    using namespace win32style;
     unsigned s = row.style;
-    return WS_CHILD | KindStyleOf(row) | If(!Has(s, CTL_HIDDEN), WS_VISIBLE) | If(Has(s, WS_DISABLED), kDisabled) |
-           If(Has(s, WS_TABSTOP), kTabStop) | If(Has(s, WS_GROUP), kGroup) | If(Has(s, WS_BORDER), kBorder);
+    return WS_CHILD | KindStyleOf(row) | If(!Has(s, kCtlHidden), WS_VISIBLE) | If(Has(s, kCtlDisabled), WS_DISABLED) |
+           If(Has(s, kCtlTabStop), WS_TABSTOP) | If(Has(s, kCtlGroup), WS_GROUP) | If(Has(s, kCtlBorder), WS_BORDER);
 }
 
 WORD ClassAtomOf(ECtlKind kind)
@@ -112,15 +109,14 @@ WORD ClassAtomOf(ECtlKind kind)
 
 DWORD DialogStyleOf(const SDialogTemplate& tmpl)
 {
-    using namespace win32style;
     unsigned s = tmpl.style;
-    return WS_POPUP | DS_SETFONT | DS_CENTER | If(Has(s, DS_MODALFRAME), kModalFrame) |
-           If(Has(s, WS_CAPTION), kCaption) | If(Has(s, WS_SYSMENU), kSysMenu);
+    return WS_POPUP | DS_SETFONT | DS_CENTER | If(Has(s, kDlgModalFrame), DS_MODALFRAME) |
+           If(Has(s, kDlgCaption), WS_CAPTION) | If(Has(s, kDlgSysMenu), WS_SYSMENU);
 }
 
 DWORD DialogExStyleOf(const SDialogTemplate& tmpl)
 {
-    return If(Has(tmpl.style, WS_EX_APPWINDOW), win32style::kExAppWindow);
+    return If(Has(tmpl.style, kDlgAppWindow), WS_EX_APPWINDOW);
 }
 
 std::vector<WORD> BuildDialogTemplate(const SDialogTemplate& tmpl, const std::wstring& face)

@@ -3,6 +3,7 @@
 // in-memory DLGTEMPLATEEX that CreateDialogIndirectParamW builds a window
 // from: positions and sizes stay the template's dialog units, which the
 // dialog manager maps through the font's base units.
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/win32/Windows.h"
 
 #include <string>

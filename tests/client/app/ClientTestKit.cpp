@@ -37,9 +37,9 @@ int CClientFixture::RunClient(const std::function<void(CClientDlg&)>& body, bool
     m_script.Then([&](QWidget* pWindow) {
         body(dlg);
         if (!bEndsItself)
-            dlg.EndDialog(IDOK);
+            dlg.EndDialog(kIdOk);
         else
-            QTimer::singleShot(2000, pWindow, [&] { dlg.EndDialog(IDOK); });
+            QTimer::singleShot(2000, pWindow, [&] { dlg.EndDialog(kIdOk); });
     });
     int nResult = dlg.DoModal();
     m_app.m_pMainWnd = nullptr;

@@ -75,7 +75,7 @@ TEST_F(ClientWindow, F1OpensTheAboutBoxAndTheBackgroundTellsOfTheMenu)
     RunClient([&](CClientDlg& dlg) {
         m_script.Then([&](QWidget* pModal) {
             strAboutCaption = DialogOf(pModal)->GetWindowText();
-            ClickDlgItem(pModal, IDOK);
+            ClickDlgItem(pModal, kIdOk);
         });
         QTest::keyClick(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), Qt::Key_F1);
         // The background inside a frame is background too; a right click there opens the menu.
@@ -96,7 +96,7 @@ TEST_F(ClientWindow, TheLastServerConnectedIsProposedAtTheNextStart)
     const std::string strHostAddress = GetHostDisplayAddress();
     const int nClosedPort = FreePort();
     RunClient([&](CClientDlg& dlg) {
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         Connect(dlg, nClosedPort);
     });
     RunClient([&](CClientDlg& dlg) {
@@ -127,7 +127,7 @@ TEST_F(ClientWindow, TheSystemMenuOpensTheAboutBox)
         });
         m_script.Then([&](QWidget* pModal) {
             strAboutCaption = DialogOf(pModal)->GetWindowText();
-            ClickDlgItem(pModal, IDOK);
+            ClickDlgItem(pModal, kIdOk);
         });
         QWidget* pWindow = WidgetOf(dlg.GetSafeHwnd());
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), pWindow->mapToGlobal(QPoint(3, 3)));
@@ -139,7 +139,7 @@ TEST_F(ClientWindow, TheSystemMenuOpensTheAboutBox)
 TEST_F(ClientWindow, UserStyleReadsTheDictionaryAtEveryClick)
 {
     RunClient([&](CClientDlg& dlg) {
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         Click(dlg, IDC_STYLE_USER);
         EXPECT_EQ(dlg.Style(), 5);
         EXPECT_TRUE(dlg.Dictionary().empty());

@@ -40,7 +40,7 @@ TEST_F(DialogPaths, EscDoesNothingAndCancelKeepsTheConnectionUntilTheNextConnect
             bOpenAfterEsc = pModal->isVisible();
             ClickDlgItem(pModal, IDC_LOGIN_CANCEL);
         });
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         Connect(dlg, m_peer.Port());
         ASSERT_TRUE(m_peer.Accept());
         m_peer.Send(protocol::kGreeting);
@@ -53,7 +53,7 @@ TEST_F(DialogPaths, EscDoesNothingAndCancelKeepsTheConnectionUntilTheNextConnect
 
         // The next connect replaces the connection and closes the old one.
         m_script.Then([&](QWidget* pModal) { pModal->close(); });
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         Connect(dlg, m_peer.Port());
         ASSERT_TRUE(m_peer.Accept());
         EXPECT_TRUE(WaitUntil([&] { return m_peer.ClientClosed(0); }));
@@ -83,8 +83,8 @@ TEST_F(DialogPaths, EmptyFieldsAreRefusedBeforeAnythingIsSentAndFieldsTakeEighte
             strPassword = DialogOf(pModal)->GetDlgItemText(IDC_LOGIN_PASSWORD);
             ClickDlgItem(pModal, IDC_LOGIN_CANCEL);
         });
-        m_script.ThenPress(IDOK);
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
+        m_script.ThenPress(kIdOk);
         Connect(dlg, m_peer.Port());
         ASSERT_TRUE(m_peer.Accept());
         m_peer.Send(protocol::kGreeting);
@@ -94,7 +94,7 @@ TEST_F(DialogPaths, EmptyFieldsAreRefusedBeforeAnythingIsSentAndFieldsTakeEighte
     });
     EXPECT_EQ(m_script.Boxes()[0].strText, SJ("ユーザーIDを入力して下さい。"));
     EXPECT_EQ(m_script.Boxes()[0].strCaption, "Mirelt");
-    EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
+    EXPECT_EQ(m_script.Boxes()[0].nType, kBoxOk);
     EXPECT_EQ(m_peer.Received(), "") << "nothing goes out for an empty field";
 }
 
@@ -113,7 +113,7 @@ TEST_P(CancelWhileWaiting, EndsTheWaitAndReportsTheDialogCancelled)
             DialogOf(pModal)->GotoDlgCtrl(IDC_LOGIN_PASSWORD);
             QTest::keyClick(pModal->focusWidget(), Qt::Key_Return);
         });
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         CWhen cancel([&] { return m_peer.Received() == protocol::kLoginRequest; },
                      [&] {
                          if (bCloseBox)

@@ -122,7 +122,7 @@ TEST_F(EncryptedConnect, RefusalsCloseBeforeAnyIdOrPasswordIsSentAndKeepTheRemem
         const std::size_t nBoxes = m_script.Boxes().size();
         std::string strTitle;
         RunClient([&](CClientDlg& dlg) {
-            m_script.ThenPress(IDOK);
+            m_script.ThenPress(kIdOk);
             Connect(dlg, peer.Port());
             ASSERT_TRUE(peer.Accept());
             // What the server answers the hello with, at once.
@@ -184,7 +184,7 @@ TEST_F(EncryptedConnect, TheRealServerIsReachedEncryptedInARoomWithAPlainClient)
     CServerThread server(serverFolder.Path(), true);
     ASSERT_FALSE(server.FingerprintDigits().empty());
     std::filesystem::remove(m_folder.Path() / "EntryData.txt");
-    m_script.ThenPress(IDOK);
+    m_script.ThenPress(kIdOk);
     CChatBot hanako;
     ASSERT_TRUE(hanako.Connect(server.Port()));
     ASSERT_TRUE(hanako.Register("hanako", "pw1"));

@@ -46,7 +46,7 @@ TEST_F(ExchangeDialogs, FirstRunShowsTheHintThenRegistersEndToEnd)
     bool bWindowShownAtHint = true;
     m_script.Then([&](QWidget* pBox) {
         bWindowShownAtHint = WidgetOf(AfxGetMainWnd()->GetSafeHwnd())->isVisible();
-        PressBoxButton(pBox, IDOK);
+        PressBoxButton(pBox, kIdOk);
     });
     RunClient([&](CClientDlg& dlg) {
         EXPECT_EQ(dlg.GetWindowText(), SJ("Chat クライアントアプリケーション"));
@@ -118,7 +118,7 @@ TEST_F(ExchangeDialogs, TwoClientsExchangeLines)
     CChatBot hanako;
     ASSERT_TRUE(hanako.Connect(m_server.Port()));
     ASSERT_TRUE(hanako.Register("hanako", "pw1"));
-    m_script.ThenPress(IDOK);
+    m_script.ThenPress(kIdOk);
     RunClient([&](CClientDlg& dlg) {
         m_script.Then(FillAndClick({{IDC_ENTRY_ID, "taro"}, {IDC_ENTRY_PASSWORD, "pw2"}}, IDC_EXCHANGE));
         Connect(dlg, m_server.Port());
@@ -168,7 +168,7 @@ TEST_P(Refusals, ShowTheBoxMoveTheFocusAndEndWithTheServersClose)
             FillAndClick({{nIdField, c.id}, {nPasswordField, c.password}}, IDC_EXCHANGE)(pModal);
         });
         for (int k = 0; k < 3; ++k)
-            m_script.ThenPress(IDOK);
+            m_script.ThenPress(kIdOk);
         int nFocus = 0;
         std::string strHandedId, strHandedPassword = "unset";
         auto lookAndCancel = [&] {

@@ -90,7 +90,7 @@ TEST_F(ExchangeOutcome, ACompletedPressLeavesTheIdAndWhatCameBehindTheLastOk)
         CStandInConnection connection(&waiting);
         SEntryOutcome outcome{EEntryOutcome::Entered, "stale", "stale"};
         m_script.Then(FillAndClick({{kind.nPasswordField, "pw"}}, IDC_EXCHANGE));
-        EXPECT_EQ(Dialog(kind, connection, outcome)->DoModal(), IDOK);
+        EXPECT_EQ(Dialog(kind, connection, outcome)->DoModal(), kIdOk);
         EXPECT_EQ(outcome.end, EEntryOutcome::Entered);
         EXPECT_EQ(outcome.strId, "taro");
         EXPECT_EQ(outcome.trailing, notice);
@@ -116,8 +116,8 @@ TEST_F(ExchangeOutcome, APressThatDoesNotCompleteLeavesTheCancelOpen)
                 Click(*DialogOf(pModal), kind.nCancelButton);
             });
             if (bConnected)
-                m_script.ThenPress(IDOK);
-            EXPECT_EQ(Dialog(kind, connection, outcome)->DoModal(), IDCANCEL);
+                m_script.ThenPress(kIdOk);
+            EXPECT_EQ(Dialog(kind, connection, outcome)->DoModal(), kIdCancel);
             EXPECT_EQ(outcome.end, EEntryOutcome::Cancelled);
             EXPECT_EQ(connection.m_nAsked, 1);
             EXPECT_EQ(connection.m_nEndWaits, 0);

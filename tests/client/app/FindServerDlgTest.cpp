@@ -43,11 +43,11 @@ TEST(FindServerDlg, ListsEachServerInOrderAndChoosingOneGivesIt)
         strNote = DialogOf(pModal)->GetDlgItemText(IDC_FOUND_NOTE);
         QWidget* pList = WidgetOf(DialogOf(pModal)->GetDlgItem(IDC_FOUND_LIST));
         QTest::keyClick(pList, Qt::Key_Down);
-        ClickDlgItem(pModal, IDOK);
+        ClickDlgItem(pModal, kIdOk);
     });
     CFindServerDlg dlg({Server("教室", "10.0.0.9", 3000, 10, false), Server("会議室", "10.0.0.5", 4000, 3, true, true)},
                        CFindServerDlg::ESearch::Made);
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
     EXPECT_EQ(lines, (std::vector<std::string>{"会議室\t10.0.0.5:4000\t3/10人\tあり\t登録できます",
                                                "教室\t10.0.0.9:3000\t10/10人\tなし\t登録できません"}));
     EXPECT_EQ(strNote, "");
@@ -83,7 +83,7 @@ TEST(FindServerDlg, TheFieldsOfEveryLineStandInColumnsUnderTheirHeadings)
             if (pLabel->text() == QString::fromUtf8("アドレス:ポート"))
                 nHeading = pLabel->x() - pList->viewport()->mapTo(pModal, QPoint(0, 0)).x();
         }
-        ClickDlgItem(pModal, IDCANCEL);
+        ClickDlgItem(pModal, kIdCancel);
     });
     // Names of one, three and five letters: spaces could not line these up.
     CFindServerDlg dlg({Server("家", "10.0.0.9", 3000, 10, false), Server("会議室", "10.0.0.5", 4000, 3, true),
@@ -104,10 +104,10 @@ TEST(FindServerDlg, NoneFoundSaysSoInOneLineAndCancelChoosesNothing)
     script.Then([&](QWidget* pModal) {
         EXPECT_TRUE(Lines(pModal).empty());
         strNote = DialogOf(pModal)->GetDlgItemText(IDC_FOUND_NOTE);
-        ClickDlgItem(pModal, IDCANCEL);
+        ClickDlgItem(pModal, kIdCancel);
     });
     CFindServerDlg dlg({}, CFindServerDlg::ESearch::Made);
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), kIdCancel);
     EXPECT_EQ(strNote, SJ(kStrNoServerFound));
     EXPECT_FALSE(dlg.Chosen());
 }
@@ -121,7 +121,7 @@ TEST_F(FindServerKey, F3InAWindowWithoutTheSearchSaysItIsOffAndChangesNothing)
         const std::string strAddress = dlg.GetDlgItemText(IDC_IPADDRESS);
         m_script.Then([&](QWidget* pModal) {
             strNote = DialogOf(pModal)->GetDlgItemText(IDC_FOUND_NOTE);
-            ClickDlgItem(pModal, IDOK);
+            ClickDlgItem(pModal, kIdOk);
         });
         QTest::keyClick(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), Qt::Key_F3);
         EXPECT_EQ(dlg.GetDlgItemText(IDC_IPADDRESS), strAddress);

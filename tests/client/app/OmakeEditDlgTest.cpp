@@ -107,7 +107,7 @@ TEST_F(OmakeEditDlgTest, LayoutMatchesDialog107)
     };
     COmakeEditDlg dlg;
     CModalScript script;
-    script.ThenPress(IDOK); // no omake.txt here
+    script.ThenPress(kIdOk); // no omake.txt here
     script.Then([&](QWidget* pModal) {
         EXPECT_EQ(dlg.GetWindowText(), SJ("おまけエディット"));
         const SBaseUnits units = LayoutBaseUnits(pModal->font());
@@ -145,7 +145,7 @@ TEST_F(OmakeEditDlgTest, StartsInTheFromWordWithRegisterAsDefaultAndTabsPastTheL
 {
     COmakeEditDlg dlg;
     CModalScript script;
-    script.ThenPress(IDOK); // no omake.txt here
+    script.ThenPress(kIdOk); // no omake.txt here
     script.Then([&](QWidget* pModal) {
         EXPECT_EQ(dlg.GetDefID(), 1031);
         const int ids[] = {1028, 1029, 1010, 1032, 1031, 1008, 1009, 1007, 1034, 1003};
@@ -172,8 +172,8 @@ TEST_F(OmakeEditDlgTest, EscIsSwallowedAndEveryCloseRewritesTheFile)
         int nCancels;
     };
     const Case cases[] = {
-        {"終了", [](QWidget* pModal) { ClickDlgItem(pModal, 1007); }, IDOK, 0},
-        {"close box", [](QWidget* pModal) { pModal->close(); }, IDCANCEL, 1},
+        {"終了", [](QWidget* pModal) { ClickDlgItem(pModal, 1007); }, kIdOk, 0},
+        {"close box", [](QWidget* pModal) { pModal->close(); }, kIdCancel, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +199,7 @@ TEST_F(OmakeEditDlgTest, MissingFileIsReportedAndCreatedAtClose)
 {
     COmakeEditDlg dlg;
     CModalScript script;
-    script.ThenPress(IDOK);
+    script.ThenPress(kIdOk);
     script.Then([&](QWidget* pModal) {
         EXPECT_EQ(dlg.GetDlgItemText(1034), "");
         EXPECT_FALSE(std::filesystem::exists("omake.txt"));
@@ -209,7 +209,7 @@ TEST_F(OmakeEditDlgTest, MissingFileIsReportedAndCreatedAtClose)
     ASSERT_EQ(script.Boxes().size(), 1u);
     EXPECT_EQ(script.Boxes()[0].strText, SJ("編集ファイルが\r\n見つかりませんでした。"));
     EXPECT_EQ(script.Boxes()[0].strCaption, "omake.txt");
-    EXPECT_EQ(script.Boxes()[0].nType, MB_OK);
+    EXPECT_EQ(script.Boxes()[0].nType, kBoxOk);
     EXPECT_TRUE(std::filesystem::is_regular_file("omake.txt"));
     EXPECT_EQ(m_folder.Bytes("omake.txt"), "");
 }
@@ -244,7 +244,7 @@ TEST_F(OmakeEditDlgTest, RegisterAppendsAndScrollsTheListToItsEnd)
         EXPECT_EQ(dlg.GetDlgItemText(1034), PairsList(20) + SJ("猫→ニャー\r\n鳥→ピヨ\r\n"));
         ClickDlgItem(pModal, 1007);
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
     EXPECT_EQ(m_folder.Bytes("omake.txt"),
               PairsFile(20) + SJ("猫\r\nニャー\r\n鳥\r\nピヨ\r\n"));
 }
@@ -300,12 +300,12 @@ TEST_F(OmakeEditDlgTest, RefusedRegisterShowsItsBoxAndChangesNothing)
             EXPECT_EQ(dlg.GetDlgItemText(1029), SJ(c.to));
             ClickDlgItem(pModal, 1007);
         });
-        script.ThenPress(IDOK);
+        script.ThenPress(kIdOk);
         dlg.DoModal();
         ASSERT_EQ(script.Boxes().size(), 1u);
         EXPECT_EQ(script.Boxes()[0].strText, SJ(c.text));
         EXPECT_EQ(script.Boxes()[0].strCaption, SJ(c.caption));
-        EXPECT_EQ(script.Boxes()[0].nType, MB_OK);
+        EXPECT_EQ(script.Boxes()[0].nType, kBoxOk);
         EXPECT_EQ(m_folder.Bytes("omake.txt"), PairsFile(c.nPairs));
     }
 }
@@ -321,12 +321,12 @@ TEST_F(OmakeEditDlgTest, UnwritableFileAtCloseIsReported)
         std::filesystem::create_directory("omake.txt");
         ClickDlgItem(pModal, 1007);
     });
-    script.ThenPress(IDOK);
+    script.ThenPress(kIdOk);
     dlg.DoModal();
     ASSERT_EQ(script.Boxes().size(), 1u);
     EXPECT_EQ(script.Boxes()[0].strText, SJ("ファイルが開けませんでした。\n"));
     EXPECT_EQ(script.Boxes()[0].strCaption, "omake.txt");
-    EXPECT_EQ(script.Boxes()[0].nType, MB_OK);
+    EXPECT_EQ(script.Boxes()[0].nType, kBoxOk);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ public:
             dlg.SetDlgItemText(IDC_OMAKE_FROM, SJ("さようなら"));
             dlg.SetDlgItemText(IDC_OMAKE_TO, SJ("ばいばい"));
         });
-        QTimer::singleShot(m_nShowMs, [&dlg] { dlg.EndDialog(IDOK); });
+        QTimer::singleShot(m_nShowMs, [&dlg] { dlg.EndDialog(kIdOk); });
         dlg.DoModal();
         return false;
     }

@@ -152,7 +152,7 @@ TEST_F(ReceiveHandling, CloseByTheServerShowsWhatCameBeforeThenTellsAndLetsTheCo
         std::string strLogAtBox;
         m_script.Then([&](QWidget* pBox) {
             strLogAtBox = dlg.ConversationLog();
-            PressBoxButton(pBox, IDOK);
+            PressBoxButton(pBox, kIdOk);
         });
         m_peer.Send(leave);
         m_peer.Close();
@@ -169,7 +169,7 @@ TEST_F(ReceiveHandling, CloseByTheServerShowsWhatCameBeforeThenTellsAndLetsTheCo
     ASSERT_EQ(m_script.Boxes().size(), 1u);
     EXPECT_EQ(m_script.Boxes()[0].strText, SJ("サーバーにより切断されました。"));
     EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("通信エラー"));
-    EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
+    EXPECT_EQ(m_script.Boxes()[0].nType, kBoxOk);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(Commands, SendChecksLengthsInOrderConvertsAndSendsWholeFrames)
             dlg.SetDlgItemText(IDC_MESSAGE, c.text);
             std::size_t nBoxes = m_script.Boxes().size();
             if (c.utf8Refusal)
-                m_script.ThenPress(IDOK);
+                m_script.ThenPress(kIdOk);
             Click(dlg, IDC_SEND);
             EXPECT_EQ(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), WidgetOf(dlg.GetDlgItem(IDC_MESSAGE)));
             EXPECT_EQ(dlg.UserId(), c.name);
@@ -90,7 +90,7 @@ TEST_F(Commands, SendChecksLengthsInOrderConvertsAndSendsWholeFrames)
 TEST_F(Commands, SendBeforeLoginIsRefusedWithTheFocusOnConnect)
 {
     RunClient([&](CClientDlg& dlg) {
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         dlg.SetDlgItemText(IDC_MESSAGE, "hi");
         Click(dlg, IDC_SEND);
         EXPECT_EQ(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), WidgetOf(dlg.GetDlgItem(IDC_CONNECT)));
@@ -107,12 +107,12 @@ TEST_F(Commands, ExitAsksFirstThenSendsTheLeaveNoticeOfItsOwnLengthAndQuits)
         [&](CClientDlg& dlg) {
             LogIn(dlg);
             std::size_t nBefore = m_peer.Received().size();
-            m_script.ThenPress(IDNO);
+            m_script.ThenPress(kIdNo);
             Click(dlg, IDC_EXIT);
             RunEventsFor(50);
             EXPECT_EQ(m_peer.Received().size(), nBefore) << "No changes nothing";
             EXPECT_TRUE(WidgetOf(dlg.GetSafeHwnd())->isVisible());
-            m_script.ThenPress(IDYES);
+            m_script.ThenPress(kIdYes);
             Click(dlg, IDC_EXIT);
             EXPECT_TRUE(WaitUntil([&] {
                 return m_peer.Received().size() == nBefore + protocol::LeaveNotice("taro").size();
@@ -124,7 +124,7 @@ TEST_F(Commands, ExitAsksFirstThenSendsTheLeaveNoticeOfItsOwnLengthAndQuits)
     ASSERT_EQ(m_script.Boxes().size(), 2u);
     EXPECT_EQ(m_script.Boxes()[0].strText, SJ("チャットを終了しますか？"));
     EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("プログラム終了"));
-    EXPECT_EQ(m_script.Boxes()[0].nType, MB_YESNO);
+    EXPECT_EQ(m_script.Boxes()[0].nType, kBoxYesNo);
 }
 
 TEST_F(Commands, SaveWritesTheConversationToTheChosenPathAndLeavesTheFolderAlone)
@@ -141,7 +141,7 @@ TEST_F(Commands, SaveWritesTheConversationToTheChosenPathAndLeavesTheFolderAlone
     };
     RunClient([&](CClientDlg& dlg) {
         m_script.Then(choose);
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         Click(dlg, IDC_SAVE);
         ASSERT_TRUE(std::filesystem::exists(elsewhere.File("chat.txt")));
         EXPECT_EQ(elsewhere.Bytes("chat.txt"), "") << "nothing received yet: an empty file";
@@ -154,7 +154,7 @@ TEST_F(Commands, SaveWritesTheConversationToTheChosenPathAndLeavesTheFolderAlone
             ASSERT_NE(pBox, nullptr) << "the overwrite question";
             pBox->button(QMessageBox::Yes)->click();
         });
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         Click(dlg, IDC_SAVE);
         EXPECT_EQ(elsewhere.Bytes("chat.txt"), dlg.ConversationLog());
     });
@@ -174,7 +174,7 @@ TEST_F(Commands, ConnectWhileChattingIsRefusedAndDisconnectEmptiesOnlyTheView)
         ASSERT_TRUE(WaitUntil([&] { return !dlg.ConversationLog().empty(); }));
         const std::string conversation = dlg.ConversationLog();
 
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         Click(dlg, IDC_CONNECT);
         EXPECT_EQ(m_script.Boxes().back().strText, SJ("既に接続しています。"));
         EXPECT_TRUE(dlg.IsChatting());
@@ -188,12 +188,12 @@ TEST_F(Commands, ConnectWhileChattingIsRefusedAndDisconnectEmptiesOnlyTheView)
         EXPECT_EQ(dlg.ConversationLog(), conversation);
         EXPECT_TRUE(WaitUntil([&] { return m_peer.ClientClosed(); }));
 
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         dlg.GotoDlgCtrl(IDC_MESSAGE);
         QTest::keyClick(WidgetOf(dlg.GetSafeHwnd())->focusWidget(), Qt::Key_Return);
         EXPECT_EQ(m_script.Boxes().back().strText, SJ("サーバーに接続していません。"))
             << "Enter still presses send";
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         Click(dlg, IDC_DISCONNECT);
         EXPECT_EQ(m_script.Boxes().back().strText, SJ("サーバーに接続していません。"));
 
@@ -208,11 +208,11 @@ TEST_F(Commands, AFailedConnectShowsTheReasonInJapaneseAndKeepsTheNewSocket)
 {
     const int nClosedPort = FreePort();
     RunClient([&](CClientDlg& dlg) {
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         Connect(dlg, nClosedPort);
         EXPECT_EQ(dlg.GetWindowText(), SJ("クライアント:接続失敗"));
         EXPECT_NE(dlg.HeldConnection(), nullptr);
-        m_script.ThenPress(IDOK);
+        m_script.ThenPress(kIdOk);
         dlg.SetDlgItemText(IDC_PORT, "abc");
         Click(dlg, IDC_CONNECT);
     });

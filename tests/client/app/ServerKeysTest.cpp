@@ -89,8 +89,8 @@ TEST_F(ServerKeysInSettings, TheForgetItemAsksFirstAndForgetsOnlyTheServerInTheF
         const char* utf8Box;
     };
     const Case cases[] = {
-        {"10.0.0.5", IDNO, true, "サーバー 10.0.0.5:3000 について記憶した鍵を忘れますか？"},
-        {"10.0.0.5", IDYES, false, "サーバー 10.0.0.5:3000 について記憶した鍵を忘れますか？"},
+        {"10.0.0.5", kIdNo, true, "サーバー 10.0.0.5:3000 について記憶した鍵を忘れますか？"},
+        {"10.0.0.5", kIdYes, false, "サーバー 10.0.0.5:3000 について記憶した鍵を忘れますか？"},
         {"10.0.0.6", 0, true, "サーバー 10.0.0.6:3000 の鍵は記憶していません。"},
     };
     RememberId("taro");
@@ -101,14 +101,14 @@ TEST_F(ServerKeysInSettings, TheForgetItemAsksFirstAndForgetsOnlyTheServerInTheF
         RunClient([&](CClientDlg& dlg) {
             dlg.SetDlgItemText(IDC_IPADDRESS, c.address);
             dlg.SetDlgItemText(IDC_PORT, "3000");
-            ChooseForgetItem(m_script, dlg, c.nAnswer ? c.nAnswer : IDOK);
+            ChooseForgetItem(m_script, dlg, c.nAnswer ? c.nAnswer : kIdOk);
             EXPECT_TRUE(WaitUntil([&] { return m_script.Boxes().size() == nBoxes + 1; }));
         });
         ASSERT_EQ(m_script.Boxes().size(), nBoxes + 1);
         const CModalScript::Box& box = m_script.Boxes().back();
         EXPECT_TRUE(box.strText.starts_with(SJ(c.utf8Box))) << cp932::ToUtf8(box.strText);
         EXPECT_EQ(box.strCaption, SJ("サーバーの鍵を忘れる"));
-        EXPECT_EQ(box.nType & MB_YESNO, c.nAnswer ? UINT{MB_YESNO} : 0u);
+        EXPECT_EQ(box.nType & kBoxYesNo, c.nAnswer ? UINT{kBoxYesNo} : 0u);
         if (c.nAnswer) {
             EXPECT_NE(box.strText.find(kKey.strShown), std::string::npos) << "the box shows the key it forgets";
         }

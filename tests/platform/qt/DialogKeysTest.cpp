@@ -15,7 +15,7 @@ TEST(QtDialogKeys, TheKeypadsEnterTakesTheOkPathToo)
         dlg.GotoDlgCtrl(IDC_LINE);
         QTest::keyClick(pModal->focusWidget(), Qt::Key_Enter);
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
     EXPECT_TRUE(dlg.commands.empty());
 }
 

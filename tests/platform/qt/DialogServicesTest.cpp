@@ -45,8 +45,8 @@ TEST(QtDialogServices, SaveDialogGivesThePathAndAsksBeforeOverwriting)
     {
         CModalScript script;
         script.Then(choose);
-        CFileDialog save("*.*", "log.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
-        ASSERT_EQ(save.DoModal(), IDOK);
+        CFileDialog save("*.*", "log.txt", kFileHideReadOnly | kFileOverwritePrompt, filter);
+        ASSERT_EQ(save.DoModal(), kIdOk);
         EXPECT_EQ(save.GetFileName(), "log.txt");
         EXPECT_EQ(save.GetFilePath(), std::filesystem::path(path.toStdString()));
         EXPECT_EQ(script.HandledCount(), 1) << "no file yet, nothing to confirm";
@@ -60,13 +60,13 @@ TEST(QtDialogServices, SaveDialogGivesThePathAndAsksBeforeOverwriting)
             ASSERT_NE(pBox, nullptr) << "the overwrite question";
             pBox->button(QMessageBox::Yes)->click();
         });
-        CFileDialog save("*.*", "log.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
-        EXPECT_EQ(save.DoModal(), IDOK);
+        CFileDialog save("*.*", "log.txt", kFileHideReadOnly | kFileOverwritePrompt, filter);
+        EXPECT_EQ(save.DoModal(), kIdOk);
     }
     CModalScript cancel;
     cancel.Then([](QWidget* pModal) { static_cast<QDialog*>(pModal)->reject(); });
-    CFileDialog cancelled("*.*", "log.txt", OFN_OVERWRITEPROMPT, filter);
-    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    CFileDialog cancelled("*.*", "log.txt", kFileOverwritePrompt, filter);
+    EXPECT_EQ(cancelled.DoModal(), kIdCancel);
 }
 
 // Qt's own save dialog and its overwrite question, in Japanese whatever
@@ -103,9 +103,9 @@ TEST(QtDialogServices, TheSaveDialogAndItsQuestionSpeakJapanese)
         EXPECT_EQ(pBox->button(QMessageBox::No)->text(), QString::fromUtf8("いいえ(&N)"));
         pBox->button(QMessageBox::Yes)->click();
     });
-    CFileDialog save("*.*", "log.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog save("*.*", "log.txt", kFileHideReadOnly | kFileOverwritePrompt,
                      SJ("テキスト　 (*.txt)|*.txt| All Files (*.*)|*.*|"));
-    EXPECT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.DoModal(), kIdOk);
 }
 
 TEST(QtDialogServices, TheContextMenuCarriesTheSystemMenuItems)
@@ -113,8 +113,8 @@ TEST(QtDialogServices, TheContextMenuCarriesTheSystemMenuItems)
     CSampleDlg dlg;
     const std::string about = SJ("Kovalt のﾊﾞｰｼﾞｮﾝ情報(&A)...");
     dlg.onInit = [&](CSampleDlg& d) {
-        d.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
-        d.GetSystemMenu()->AppendMenu(MF_STRING, 16, about);
+        d.GetSystemMenu()->AppendMenu(kMenuSeparator);
+        d.GetSystemMenu()->AppendMenu(kMenuString, 16, about);
     };
     auto openMenu = [&](QWidget* pModal) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), pModal->mapToGlobal(QPoint(3, 3)));
@@ -139,17 +139,17 @@ TEST(QtDialogServices, TheContextMenuCarriesTheSystemMenuItems)
     });
     script.Then(chooseItem(2));
     script.Then(chooseItem(0));
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(dlg.sysCommands, (std::vector<UINT>{16, SC_CLOSE}));
+    EXPECT_EQ(dlg.DoModal(), kIdCancel);
+    EXPECT_EQ(dlg.sysCommands, (std::vector<UINT>{16, kSysCommandClose}));
 }
 
 TEST(QtDialogServices, TheBackgroundAndTheContextMenuTellOfTheAccelerators)
 {
     CSampleDlg dlg;
-    const SAccelerator keys[] = {{VK_F1, 16}, {VK_F1 + 1, IDC_SEND}};
+    const SAccelerator keys[] = {{kKeyF1, 16}, {kKeyF1 + 1, IDC_SEND}};
     dlg.onInit = [&](CSampleDlg& d) {
-        d.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
-        d.GetSystemMenu()->AppendMenu(MF_STRING, 16, SJ("見本 のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+        d.GetSystemMenu()->AppendMenu(kMenuSeparator);
+        d.GetSystemMenu()->AppendMenu(kMenuString, 16, SJ("見本 のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
         d.LoadAccelTable(keys);
     };
     auto tooltipAt = [](QWidget* pWindow, QPoint pos) {
@@ -176,7 +176,7 @@ TEST(QtDialogServices, TheBackgroundAndTheContextMenuTellOfTheAccelerators)
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), pModal->mapToGlobal(QPoint(3, 3)));
         QApplication::sendEvent(pModal, &event);
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     });
     dlg.DoModal();
 }
@@ -191,7 +191,7 @@ TEST(QtDialogServices, TheIconIsTheProgramsFromItsResources)
     script.Then([&](QWidget* pModal) {
         dlg.SetIcon(app.LoadIcon(128), true);
         EXPECT_FALSE(pModal->windowIcon().isNull());
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     });
     dlg.DoModal();
 }

@@ -19,7 +19,7 @@ TEST(QtDialogText, AnEmojiTypedShowsAsTheQuestionMarkKept)
             EXPECT_EQ(dlg.GetDlgItemText(nID), SJ("こんにちは?"));
             EXPECT_EQ(steps.ScreenText(nID), "こんにちは?") << "the screen shows what is kept";
         }
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     }});
     dlg.DoModal();
 }

@@ -36,12 +36,12 @@ namespace {
 
 Qt::Key QtKeyOf(WPARAM nVirtualKey)
 {
-    if (nVirtualKey == VK_RETURN)
+    if (nVirtualKey == kKeyReturn)
         return Qt::Key_Return;
-    if (nVirtualKey == VK_ESCAPE)
+    if (nVirtualKey == kKeyEscape)
         return Qt::Key_Escape;
-    if (nVirtualKey >= VK_F1 && nVirtualKey < VK_F1 + 24)
-        return static_cast<Qt::Key>(Qt::Key_F1 + static_cast<int>(nVirtualKey - VK_F1));
+    if (nVirtualKey >= kKeyF1 && nVirtualKey < kKeyF1 + 24)
+        return static_cast<Qt::Key>(Qt::Key_F1 + static_cast<int>(nVirtualKey - kKeyF1));
     ADD_FAILURE() << "no Qt key for virtual key " << nVirtualKey;
     return Qt::Key_unknown;
 }
@@ -50,13 +50,13 @@ UINT IconTypeOf(QMessageBox::Icon icon)
 {
     switch (icon) {
     case QMessageBox::Critical:
-        return MB_ICONERROR;
+        return kBoxIconError;
     case QMessageBox::Question:
-        return MB_ICONQUESTION;
+        return kBoxIconQuestion;
     case QMessageBox::Warning:
-        return MB_ICONEXCLAMATION;
+        return kBoxIconExclamation;
     case QMessageBox::Information:
-        return MB_ICONINFORMATION;
+        return kBoxIconInformation;
     default:
         return 0;
     }
@@ -143,7 +143,7 @@ CModalSteps::SBox CModalSteps::AnswerBox(int nButton)
         return {};
     }
     SBox box{pBox->text().toStdString(), pBox->windowTitle().toStdString(), IconTypeOf(pBox->icon())};
-    const char* name = nButton == IDYES ? "yes" : nButton == IDNO ? "no" : "ok";
+    const char* name = nButton == kIdYes ? "yes" : nButton == kIdNo ? "no" : "ok";
     if (auto* pButton = pBox->findChild<QAbstractButton*>(QString::fromLatin1(name)))
         pButton->click();
     else

@@ -29,7 +29,7 @@ TEST(Win32DialogKeys, SetDefIdTellsTheDialogManagerWhichButtonIsDefault)
         dlg.SetDefID(IDC_CONNECT);
         EXPECT_EQ(SendMessageW(hDlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDC_CONNECT, DC_HASDEFID));
         EXPECT_EQ(typeOf(IDC_SEND), BS_PUSHBUTTON);
-        dlg.EndDialog(IDOK);
+        dlg.EndDialog(kIdOk);
     }});
     dlg.DoModal();
 }
@@ -41,7 +41,7 @@ TEST(Win32DialogKeys, TheFirstTabStopHasTheFocusAndTheOwnerWaitsForAnOwnedDialog
     CSampleDlg owned(&owner);
     CModalSteps steps(owner, {[&] {
                                   EXPECT_EQ(GetFocus(), owner.GetDlgItem(IDC_LINE));
-                                  EXPECT_EQ(owned.DoModal(), IDCANCEL);
+                                  EXPECT_EQ(owned.DoModal(), kIdCancel);
                                   EXPECT_TRUE(IsWindowEnabled(owner.GetSafeHwnd())) << "again once it ends";
                               },
                               [&] {
@@ -49,8 +49,8 @@ TEST(Win32DialogKeys, TheFirstTabStopHasTheFocusAndTheOwnerWaitsForAnOwnedDialog
                                   EXPECT_FALSE(IsWindowEnabled(owner.GetSafeHwnd()));
                                   PressKey(owned, IDC_LINE, VK_ESCAPE);
                               },
-                              [&] { owner.EndDialog(IDOK); }});
-    EXPECT_EQ(owner.DoModal(), IDOK);
+                              [&] { owner.EndDialog(kIdOk); }});
+    EXPECT_EQ(owner.DoModal(), kIdOk);
 }
 
 } // namespace

@@ -23,12 +23,12 @@ public:
     CSampleMainDlg() : CMainDialog(kSampleDlg, {128, kAboutCommand, SJ("Kovalt のﾊﾞｰｼﾞｮﾝ情報(&A)..."), CountAboutBox})
     {
         LoadAccelTable(kKeys);
-        MapCommand(IDCANCEL, [this] { ++nCancels; });
+        MapCommand(kIdCancel, [this] { ++nCancels; });
     }
     int nCancels = 0;
 
 private:
-    static constexpr SAccelerator kKeys[] = {{VK_F1, kAboutCommand}};
+    static constexpr SAccelerator kKeys[] = {{kKeyF1, kAboutCommand}};
 };
 
 std::wstring MenuText(HMENU hMenu, int nPos)
@@ -58,9 +58,9 @@ TEST(Win32DialogServices, TheAboutItemEndsTheSystemMenuAndF1AndTheMenuRunTheAbou
                             [&] {
                                 EXPECT_EQ(g_nAboutBoxes, 2) << "F1";
                                 EXPECT_EQ(dlg.nCancels, 0) << "Esc does not end a main window";
-                                dlg.EndDialog(IDOK);
+                                dlg.EndDialog(kIdOk);
                             }});
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
 }
 
 TEST(Win32DialogServices, TheSaveDialogsFilterIsPairsOfNullEndedStrings)

@@ -10,6 +10,7 @@
 #include "ModalSteps.h"
 
 #include "StepQueue.h"
+#include "platform/ui/win32/KeyCodes.h"
 #include "platform/ui/win32/Windows.h"
 
 #include <gtest/gtest.h>
@@ -95,14 +96,25 @@ BOOL CALLBACK FindIcon(HWND hWnd, LPARAM lParam)
     return FALSE;
 }
 
+// The box's button that gives one of the dialogs' answers.
+int ButtonIdOf(int nAnswer)
+{
+    const std::pair<int, int> buttons[] = {{kIdOk, IDOK}, {kIdYes, IDYES}, {kIdNo, IDNO}};
+    for (const auto& [nOurs, nWindows] : buttons) {
+        if (nOurs == nAnswer)
+            return nWindows;
+    }
+    return 0;
+}
+
 UINT IconTypeOf(HWND hBox)
 {
     HICON hIcon = nullptr;
     EnumChildWindows(hBox, &FindIcon, reinterpret_cast<LPARAM>(&hIcon));
-    const std::pair<LPCWSTR, UINT> icons[] = {{IDI_HAND, MB_ICONERROR},
-                                              {IDI_QUESTION, MB_ICONQUESTION},
-                                              {IDI_EXCLAMATION, MB_ICONEXCLAMATION},
-                                              {IDI_ASTERISK, MB_ICONINFORMATION}};
+    const std::pair<LPCWSTR, UINT> icons[] = {{IDI_HAND, kBoxIconError},
+                                              {IDI_QUESTION, kBoxIconQuestion},
+                                              {IDI_EXCLAMATION, kBoxIconExclamation},
+                                              {IDI_ASTERISK, kBoxIconInformation}};
     for (const auto& [name, nType] : icons) {
         if (hIcon && hIcon == LoadIconW(nullptr, name))
             return nType;
@@ -164,8 +176,9 @@ void CModalSteps::PressKey(int nID, WPARAM nVirtualKey, unsigned nModifiers)
     m_pImpl->dlg.GotoDlgCtrl(nID);
     EXPECT_EQ(GetFocus(), m_pImpl->Control(nID));
     m_pImpl->HoldModifiers(nModifiers);
-    PostMessageW(GetFocus(), WM_KEYDOWN, nVirtualKey, 1);
-    PostMessageW(GetFocus(), WM_KEYUP, nVirtualKey, 1 | (3u << 30));
+    WPARAM nKey = VirtualKeyOf(nVirtualKey);
+    PostMessageW(GetFocus(), WM_KEYDOWN, nKey, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, nKey, 1 | (3u << 30));
 }
 
 void CModalSteps::Type(int nID, const std::string& strUtf8)
@@ -192,7 +205,7 @@ CModalSteps::SBox CModalSteps::AnswerBox(int nButton)
     std::string text = Utf8(WindowTextOf(GetDlgItem(hBox, kBoxTextID)));
     std::erase(text, '\r');
     SBox box{text, Utf8(WindowTextOf(hBox)), IconTypeOf(hBox)};
-    if (HWND hButton = GetDlgItem(hBox, nButton))
+    if (HWND hButton = GetDlgItem(hBox, ButtonIdOf(nButton)))
         SendMessageW(hButton, BM_CLICK, 0, 0);
     else
         ADD_FAILURE() << "the box has no button " << nButton;
@@ -241,7 +254,7 @@ bool CModalSteps::ShowsTheEnd(int nID) const
 
 bool CModalSteps::DrawnAsDefault(int nID) const
 {
-    return (GetWindowLongPtrW(m_pImpl->Control(nID), GWL_STYLE) & BS_TYPEMASK) == win32style::kDefPushButton;
+    return (GetWindowLongPtrW(m_pImpl->Control(nID), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
 bool CModalSteps::IsChecked(int nID) const

@@ -4,6 +4,7 @@
 #include "FieldColumns.h"
 #include "ProgramTemplates.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/win32/ControlText.h"
 #include "platform/ui/win32/DialogFont.h"
 #include "platform/ui/win32/EditChanges.h"
@@ -27,7 +28,7 @@ protected:
     bool OnInitDialog() override
     {
         onInit(*this);
-        EndDialog(IDOK);
+        EndDialog(kIdOk);
         return false;
     }
 };
@@ -81,7 +82,7 @@ DWORD ButtonTypeOf(const SControlRow& row)
 {
     switch (row.kind) {
     case ECtlKind::PushButton:
-        return (row.style & BS_DEFPUSHBUTTON) ? win32style::kDefPushButton : BS_PUSHBUTTON;
+        return (row.style & kButtonDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     case ECtlKind::RadioButton:
         return BS_AUTORADIOBUTTON;
     default:
@@ -100,19 +101,19 @@ void CheckRow(HWND hDlg, const SControlRow& row)
     EXPECT_EQ(std::vector<LONG>({actual.left, actual.top, actual.right, actual.bottom}),
               std::vector<LONG>({expected.left, expected.top, expected.right, expected.bottom}));
     auto style = static_cast<DWORD>(GetWindowLongPtrW(hControl, GWL_STYLE));
-    EXPECT_EQ((style & win32style::kTabStop) != 0, (row.style & WS_TABSTOP) != 0);
-    EXPECT_EQ((style & win32style::kGroup) != 0, (row.style & WS_GROUP) != 0);
-    EXPECT_EQ((style & WS_VISIBLE) != 0, (row.style & CTL_HIDDEN) == 0) << "shown with its dialog";
+    EXPECT_EQ((style & WS_TABSTOP) != 0, (row.style & kCtlTabStop) != 0);
+    EXPECT_EQ((style & WS_GROUP) != 0, (row.style & kCtlGroup) != 0);
+    EXPECT_EQ((style & WS_VISIBLE) != 0, (row.style & kCtlHidden) == 0) << "shown with its dialog";
     if (row.kind == ECtlKind::Edit) {
-        EXPECT_EQ((style & win32style::kMultiLine) != 0, (row.style & ES_MULTILINE) != 0);
-        EXPECT_EQ((style & win32style::kReadOnly) != 0, (row.style & ES_READONLY) != 0);
-        EXPECT_EQ((style & win32style::kVScroll) != 0, (row.style & WS_VSCROLL) != 0);
+        EXPECT_EQ((style & ES_MULTILINE) != 0, (row.style & kEditMultiLine) != 0);
+        EXPECT_EQ((style & ES_READONLY) != 0, (row.style & kEditReadOnly) != 0);
+        EXPECT_EQ((style & WS_VSCROLL) != 0, (row.style & kCtlVScroll) != 0);
     } else if (row.kind == ECtlKind::ListBox) {
         // Its scroll bar (and the WS_VSCROLL bit) comes when the lines need it,
         // unless the template keeps it.
         EXPECT_EQ(style & (LBS_NOINTEGRALHEIGHT | LBS_SORT), DWORD(LBS_NOINTEGRALHEIGHT));
-        EXPECT_EQ((style & win32style::kDisableNoScroll) != 0, (row.style & LBS_DISABLENOSCROLL) != 0);
-        EXPECT_EQ((style & win32style::kUseTabStops) != 0, (row.style & LBS_USETABSTOPS) != 0);
+        EXPECT_EQ((style & LBS_DISABLENOSCROLL) != 0, (row.style & kListDisableNoScroll) != 0);
+        EXPECT_EQ((style & LBS_USETABSTOPS) != 0, (row.style & kListUseTabStops) != 0);
     } else if (row.kind != ECtlKind::Static) {
         EXPECT_EQ(style & BS_TYPEMASK, ButtonTypeOf(row));
     }
@@ -136,7 +137,7 @@ void ForEveryTemplate(const std::function<void(const SDialogTemplate&, HWND)>& c
         SCOPED_TRACE("dialog " + std::to_string(pTemplate->nID));
         CTemplateDlg dlg(*pTemplate);
         dlg.onInit = [&](CTemplateDlg& d) { check(*pTemplate, d.GetSafeHwnd()); };
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.DoModal(), kIdOk);
     }
 }
 
@@ -287,7 +288,7 @@ TEST(TemplateWindow, TabbedLinesOfTheServerListStandInColumnsUnderTheirHeadings)
         SendMessageW(d.GetSafeHwnd(), kDpiChangedMessage, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
         startsAt144Dpi = SecondFieldStarts(hList);
     };
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_GT(starts[0], 0);
     EXPECT_EQ(starts, std::vector<int>(3, starts[0]));
@@ -321,7 +322,7 @@ TEST(TemplateWindow, TheControlsDrawAtTheTemplatesPointSizeAlsoAfterTheScreensDp
         EXPECT_EQ(FontOf(hButton).lfHeight, -18);
         EXPECT_EQ(FontOf(d.GetDlgItem(IDC_ENTRY_ID)).lfHeight, -18);
     };
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
 }
 
 TEST(TemplateWindow, TheDialogFontIsOneWindowsHas)

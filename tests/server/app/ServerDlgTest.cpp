@@ -74,7 +74,7 @@ protected:
         ASSERT_EQ(m_script.Boxes().size(), 1u);
         EXPECT_EQ(m_script.Boxes()[0].strText, SJ("ソケットが生成されていません。"));
         EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
-        EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
+        EXPECT_EQ(m_script.Boxes()[0].nType, kBoxOk);
     }
 
     CServerApp m_app;
@@ -118,7 +118,7 @@ TEST_F(ServerDlgTest, Dialog102ShowsItsControlsAddressAndPortAfterTheStartUp)
         EXPECT_TRUE(Log().empty());
         pModal->close();
     });
-    m_script.ThenPress(IDOK);
+    m_script.ThenPress(kIdOk);
     m_dlg.DoModal();
     ExpectNoSocketBox();
     EXPECT_EQ(m_folder.Bytes("login.txt"), "");
@@ -141,7 +141,7 @@ TEST_F(ServerDlgTest, EnterAndEscAreSwallowedEverywhere)
         EXPECT_TRUE(m_script.Boxes().empty());
         pModal->close();
     });
-    m_script.ThenPress(IDOK);
+    m_script.ThenPress(kIdOk);
     m_dlg.DoModal();
     ExpectNoSocketBox();
 }
@@ -183,12 +183,12 @@ TEST_F(ServerDlgTest, ASecondOkIsRefusedAndChangesNothing)
         EXPECT_EQ(Log().size(), 3u);
         pModal->close();
     });
-    m_script.ThenPress(IDOK);
+    m_script.ThenPress(kIdOk);
     m_dlg.DoModal();
     ASSERT_EQ(m_script.Boxes().size(), 1u);
     EXPECT_EQ(m_script.Boxes()[0].strText, SJ("ソケットはすでに作成されています。"));
     EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
-    EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
+    EXPECT_EQ(m_script.Boxes()[0].nType, kBoxOk);
 }
 
 TEST_F(ServerDlgTest, APortInUseIsToldAndAnotherPortMayBeTried)
@@ -205,12 +205,12 @@ TEST_F(ServerDlgTest, APortInUseIsToldAndAnotherPortMayBeTried)
         EXPECT_TRUE(client.WaitForBytes(protocol::kGreeting.size()));
         pModal->close();
     });
-    m_script.ThenPress(IDOK);
+    m_script.ThenPress(kIdOk);
     m_dlg.DoModal();
     ASSERT_EQ(m_script.Boxes().size(), 1u);
     EXPECT_EQ(m_script.Boxes()[0].strText, SJ("アドレスは既に使用中です")) << "in Japanese";
     EXPECT_EQ(m_script.Boxes()[0].strCaption, SJ("エラー"));
-    EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK);
+    EXPECT_EQ(m_script.Boxes()[0].nType, kBoxOk);
 }
 
 TEST_F(ServerDlgTest, ADamagedKeyIsToldAndNothingListensNorReplacesIt)
@@ -221,8 +221,8 @@ TEST_F(ServerDlgTest, ADamagedKeyIsToldAndNothingListensNorReplacesIt)
         EXPECT_TRUE(Log().empty());
         pModal->close();
     });
-    m_script.ThenPress(IDOK);
-    m_script.ThenPress(IDOK);
+    m_script.ThenPress(kIdOk);
+    m_script.ThenPress(kIdOk);
     m_dlg.DoModal();
     ASSERT_EQ(m_script.Boxes().size(), 2u);
     EXPECT_EQ(m_script.Boxes()[0].strText.rfind(SJ("鍵ファイル「"), 0), 0u) << m_script.Boxes()[0].strText;
@@ -279,11 +279,11 @@ TEST_F(ServerDlgTest, TheSystemMenuItemAndF1OpenTheAboutBox)
             EXPECT_EQ(pDlg->GetTemplate().nID, 100);
             captions.push_back(pDlg->GetWindowText());
         }
-        ClickDlgItem(pAbout, IDOK);
+        ClickDlgItem(pAbout, kIdOk);
     };
     m_script.Then(about);
     m_script.Then(about);
-    m_script.ThenPress(IDOK);
+    m_script.ThenPress(kIdOk);
     m_dlg.DoModal();
     const std::string caption = SJ("Kovaltのﾊﾞｰｼﾞｮﾝ情報");
     EXPECT_EQ(captions, (std::vector<std::string>{caption, caption}));
@@ -292,7 +292,7 @@ TEST_F(ServerDlgTest, TheSystemMenuItemAndF1OpenTheAboutBox)
 
 TEST_F(ServerDlgTest, WithoutSocketsTheProgramSaysSoAndEndsBeforeAnyWindow)
 {
-    m_script.Then([&](QWidget* pBox) { PressBoxButton(pBox, IDOK); });
+    m_script.Then([&](QWidget* pBox) { PressBoxButton(pBox, kIdOk); });
     {
         CNoMoreDescriptors limit;
         EXPECT_FALSE(m_app.InitInstance());
@@ -301,7 +301,7 @@ TEST_F(ServerDlgTest, WithoutSocketsTheProgramSaysSoAndEndsBeforeAnyWindow)
     ASSERT_EQ(m_script.Boxes().size(), 1u);
     EXPECT_EQ(m_script.Boxes()[0].strText, SJ("Windows ｿｹｯﾄの初期化に失敗しました。"));
     EXPECT_EQ(m_script.Boxes()[0].strCaption, "Kovalt");
-    EXPECT_EQ(m_script.Boxes()[0].nType, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(m_script.Boxes()[0].nType, kBoxOk | kBoxIconExclamation);
 }
 
 } // namespace
