@@ -45,12 +45,12 @@ TEST(DialogKeys, EnterLeavesADisabledDefaultButtonAlone)
 {
     CSampleDlg dlg;
     dlg.onInit = [](CSampleDlg& d) { d.SetDefID(IDC_HIDDEN); };
-    CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, VK_RETURN); },
+    CModalSteps steps(dlg, {[&] { steps.PressKey(IDC_LINE, kKeyReturn); },
                             [&] {
                                 EXPECT_EQ(dlg.commands, std::vector<int>{});
-                                dlg.EndDialog(IDOK);
+                                dlg.EndDialog(kIdOk);
                             }});
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), kIdOk);
 }
 
 TEST(DialogKeys, TheButtonEnterWouldPressIsDrawnWithTheDefaultFrame)
