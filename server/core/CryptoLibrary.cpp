@@ -1,16 +1,18 @@
 #include "server/core/CryptoLibrary.h"
 
+#include "platform/system/SysRandom.h"
+
 #include <gcrypt.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-// The library's notes are for its own developers: on Windows its entropy
-// gatherer suggests "diskperf -y" on the first check, in the middle of the
-// server's console log. Warnings and errors still reach standard error.
+// The library's notes are for its own developers, not for the server's
+// console log. Warnings and errors still reach standard error.
 void OnLibraryLog(void*, int nLevel, const char* pszFormat, va_list args)
 {
     if (nLevel == GCRY_LOG_INFO || nLevel == GCRY_LOG_DEBUG)
@@ -40,8 +42,8 @@ void CCryptoLibrary::EnsureReady()
 
 std::string CCryptoLibrary::RandomBytes(std::size_t nBytes)
 {
-    EnsureReady();
     std::string bytes(nBytes, '\0');
-    gcry_randomize(bytes.data(), bytes.size(), GCRY_STRONG_RANDOM);
+    if (int nError = sysrandom::Fill(bytes.data(), bytes.size()))
+        throw std::runtime_error("no random bytes from the system: error " + std::to_string(nError));
     return bytes;
 }

@@ -10,6 +10,9 @@ public:
     // one the program was built against.
     static void EnsureReady();
 
-    // Bytes from the library's strong random generator, for salts.
+    // Bytes from the system's strong random source, for salts. Not the
+    // library's generator: on Windows it gathers entropy by listing every
+    // handle of the system, a call that Wine 8's server crashes on when a
+    // program has just started beside it.
     static std::string RandomBytes(std::size_t nBytes);
 };
