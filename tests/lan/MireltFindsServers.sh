@@ -18,6 +18,8 @@ if [ -n "${3:-}" ]; then
   # On the client's side, under xvfb-run: the search stays inside the pair.
   step=$3
   unset LANCHAT_NO_DISCOVERY
+  # The window is looked for on Xvfb's screen, not drawn offscreen.
+  unset QT_QPA_PLATFORM
   export XDG_CONFIG_HOME=$OUT/$step/config
   mkdir -p "$OUT/$step"
   # window, focus and keys.
