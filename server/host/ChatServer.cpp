@@ -59,7 +59,7 @@ int CChatServer::StartListening(int nPort)
 {
     if (m_pListenSocket)
         return socket_error::kIsConnected;
-    auto pListener = std::make_unique<CListenSocket>(this);
+    auto pListener = std::make_unique<CListenSocket>(m_pQueue.get());
     if (!pListener->Create(nPort) || !pListener->Listen(kListenBacklog))
         return CAsyncSocket::GetLastError();
     m_pListenSocket = std::move(pListener);
@@ -150,7 +150,7 @@ void CChatServer::OnSocketAccept(WPARAM, LPARAM)
     }
     auto& pSocket = m_pSessionSocket[static_cast<std::size_t>(nSlot)];
     pSocket = std::make_unique<CSessionSocket>(
-        this, nSlot, ++m_nLastSerial,
+        m_pQueue.get(), nSlot, ++m_nLastSerial,
         CSessionSocket::SEncryption{m_pIdentity.get(), m_bEncryptionRequired, m_handshakeLimit});
     // The notification said a connection is pending, so this must not wait;
     // it can still fail when the peer vanished meanwhile.

@@ -39,9 +39,6 @@ public:
     static constexpr std::chrono::milliseconds kFollowUpPause{500};
     // A TLS handshake that takes longer ends its connection.
     static constexpr std::chrono::milliseconds kHandshakeLimit{10000};
-    // Whole frames handled for one receive notification before the other
-    // slots get their turn.
-    static constexpr int kFramesPerNotification = 8;
 
     // folder holds the account files; log gets every log line as CP932 bytes.
     // Tests pass zero or short pauses, a cheap hash cost and limits of their own.

@@ -1,9 +1,9 @@
 #include "server/host/ListenSocket.h"
 
-#include "server/host/ChatServer.h"
+#include "platform/net/PostedMessages.h"
 #include "server/host/SocketMessages.h"
 
 void CListenSocket::OnAccept(int)
 {
-    m_pOwner->PostMessage(WM_SOCKET_ACCEPT, 0, 0);
+    m_pOwner->Post(WM_SOCKET_ACCEPT, 0, 0);
 }

@@ -1,17 +1,18 @@
 #pragma once
 // The server's listening socket: it only tells its owner that a connection
-// is pending; the owner accepts it when the message comes round.
+// is pending, by a message in the owner's queue; the owner accepts it when
+// the message comes round.
 #include "platform/net/Socket.h"
 
-class CChatServer;
+class CMessageQueue;
 
 class CListenSocket : public CSocket {
 public:
-    explicit CListenSocket(CChatServer* pOwner) : m_pOwner(pOwner) {}
+    explicit CListenSocket(CMessageQueue* pOwner) : m_pOwner(pOwner) {}
 
 protected:
     void OnAccept(int nErrorCode) override;
 
 private:
-    CChatServer* m_pOwner;
+    CMessageQueue* m_pOwner;
 };

@@ -1,24 +1,25 @@
 #include "server/host/SessionSocket.h"
 
+#include "platform/net/PostedMessages.h"
 #include "platform/tls/FirstBytes.h"
 #include "platform/tls/TlsSession.h"
 #include "protocol/Protocol.h"
-#include "server/host/ChatServer.h"
 #include "server/host/SocketMessages.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 // As many bytes as the server reads in one notification, so that the inbox
 // is empty again when it is done.
 constexpr std::size_t kInboxBytes =
-    CChatServer::kFramesPerNotification * protocol::kServerReadSize;
+    kFramesPerNotification * protocol::kServerReadSize;
 
 } // namespace
 
-CSessionSocket::CSessionSocket(CChatServer* pOwner, int nSlot, LPARAM nSerial, SEncryption encryption)
+CSessionSocket::CSessionSocket(CMessageQueue* pOwner, int nSlot, LPARAM nSerial, SEncryption encryption)
     : m_pOwner(pOwner), m_nOwnerSlot(nSlot), m_nSerial(nSerial), m_inbox(kInboxBytes),
       m_encryption(encryption), m_start(encryption.pIdentity ? EStart::Undecided : EStart::Plain),
       m_handshakeTimer([this] { OnHandshakeLimit(); })
@@ -82,7 +83,7 @@ void CSessionSocket::OnReceive(int)
         if (m_start != EStart::Plain)
             return;
     }
-    m_pOwner->PostMessage(WM_SOCKET_RECEIVE, static_cast<WPARAM>(m_nOwnerSlot), m_nSerial);
+    m_pOwner->Post(WM_SOCKET_RECEIVE, static_cast<WPARAM>(m_nOwnerSlot), m_nSerial);
 }
 
 void CSessionSocket::OnClose(int)
@@ -90,7 +91,7 @@ void CSessionSocket::OnClose(int)
     // A start of a hello and then the close: plain bytes like any others.
     if (m_start == EStart::HelloBegun)
         StartPlain();
-    m_pOwner->PostMessage(WM_SOCKET_CLOSE, static_cast<WPARAM>(m_nOwnerSlot), m_nSerial);
+    m_pOwner->Post(WM_SOCKET_CLOSE, static_cast<WPARAM>(m_nOwnerSlot), m_nSerial);
 }
 
 void CSessionSocket::OnLayerSettled()
@@ -151,7 +152,7 @@ void CSessionSocket::StartTls()
 void CSessionSocket::TurnAwayIfPlain()
 {
     if (m_start == EStart::Plain && m_encryption.bRequired && !std::exchange(m_bTurnedAway, true))
-        m_pOwner->PostMessage(WM_SOCKET_PLAIN, static_cast<WPARAM>(m_nOwnerSlot), m_nSerial);
+        m_pOwner->Post(WM_SOCKET_PLAIN, static_cast<WPARAM>(m_nOwnerSlot), m_nSerial);
 }
 
 void CSessionSocket::OnHandshakeLimit()
@@ -167,5 +168,5 @@ void CSessionSocket::GiveUp()
 {
     m_handshakeTimer.Stop();
     Close();
-    m_pOwner->PostMessage(WM_SOCKET_CLOSE, static_cast<WPARAM>(m_nOwnerSlot), m_nSerial);
+    m_pOwner->Post(WM_SOCKET_CLOSE, static_cast<WPARAM>(m_nOwnerSlot), m_nSerial);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One client's connection in one slot. Its notifications are posted to the
-// owner with the slot index and the connection's serial.
+// owner's message queue with the slot index and the connection's serial.
 //
 // A server that has an identity speaks TLS to the clients that ask: until
 // the greeting goes out, the first bytes to arrive are looked at, and those
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class CChatServer;
+class CMessageQueue;
 class CTlsIdentity;
 
 class CSessionSocket : public CAsyncSocket {
@@ -28,7 +28,7 @@ public:
         std::chrono::milliseconds handshakeLimit{10000};
     };
 
-    CSessionSocket(CChatServer* pOwner, int nSlot, LPARAM nSerial, SEncryption encryption);
+    CSessionSocket(CMessageQueue* pOwner, int nSlot, LPARAM nSerial, SEncryption encryption);
 
     // Up to nLen bytes of what has arrived, as a receive straight from the
     // system would give them at this moment. The system is asked for several
@@ -40,7 +40,7 @@ public:
     bool HasReceived() const { return m_nInboxHead < m_nInboxEnd; }
     bool IsEncrypted() const { return m_start == EStart::Tls; }
 
-    CChatServer* m_pOwner;
+    CMessageQueue* m_pOwner;
     const int m_nOwnerSlot;
     std::string m_strLoginId;
     const LPARAM m_nSerial;

@@ -10,3 +10,7 @@ constexpr UINT WM_SOCKET_CLOSE = kMsgUser + 201;
 constexpr UINT WM_SOCKET_RECEIVE = kMsgUser + 202;
 // A plain client was greeted where TLS is required: it is shown out.
 constexpr UINT WM_SOCKET_PLAIN = kMsgUser + 203;
+
+// Whole frames handled for one WM_SOCKET_RECEIVE before the other slots get
+// their turn.
+constexpr int kFramesPerNotification = 8;
