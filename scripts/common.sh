@@ -75,12 +75,8 @@ setup_prefix() {
   # The registry wineboot made is only in the server's memory until the
   # server ends: one that went early would leave the next a bare registry,
   # without the CryptoAPI providers OpenSSL seeds its random numbers from
-  # (no key for Kovalt.exe, no TLS). Ending it writes the registry to disk;
-  # a copy beside the prefix serves a server that has to start again.
+  # (no key for Kovalt.exe, no TLS). Ending it writes the registry to disk.
   stop_wine
-  rm -rf "$wine_build/registry"
-  mkdir "$wine_build/registry"
-  cp "$WINEPREFIX"/*.reg "$wine_build/registry/"
   start_wine
 }
 # A persistent server, Wine's services started with no pipe to hold.
@@ -88,12 +84,6 @@ start_wine() {
   wineserver -p
   LOCPATH=$wine_build/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 \
     wine cmd /c exit </dev/null >>"$wine_build/wineboot.log" 2>&1
-}
-# A fresh persistent server on the registry wineboot made.
-restart_wine() {
-  stop_wine
-  cp "$wine_build"/registry/*.reg "$WINEPREFIX/"
-  start_wine
 }
 stop_wine() {
   wineserver -k 2>/dev/null || true
