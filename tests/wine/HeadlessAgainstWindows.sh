@@ -15,8 +15,6 @@ if [ ! -x "$linux_tests" ]; then
   echo "no $linux_tests: scripts/test runs these after the Linux build"
   exit 77
 fi
-# On a fresh server, whatever the tests before left of the last one.
-"$repo/scripts/wine-prefix" restart "$win_build"
 exe="Z:${win_build//\//\\}\\bin\\Kovalt.exe"
 LANCHAT_KOVALT_COMMAND="$repo/scripts/wine-run $win_build/tests/QuitWhenInputEnds.exe $exe" \
   QT_QPA_PLATFORM=offscreen exec "$linux_tests" --gtest_filter='Headless.*' --gtest_brief=1
