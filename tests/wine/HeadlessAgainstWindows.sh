@@ -16,5 +16,8 @@ if [ ! -x "$linux_tests" ]; then
   exit 77
 fi
 exe="Z:${win_build//\//\\}\\bin\\Kovalt.exe"
-LANCHAT_KOVALT_COMMAND="$repo/scripts/wine-run $win_build/tests/QuitWhenInputEnds.exe $exe" \
+# Kovalt is started without a display, but a program of the prefix may be
+# the first to need Wine's desktop, which then keeps the display it was
+# given for every later program: the dialog tests' included.
+LANCHAT_KOVALT_COMMAND="env DISPLAY=${DISPLAY:-} $repo/scripts/wine-run $win_build/tests/QuitWhenInputEnds.exe $exe" \
   QT_QPA_PLATFORM=offscreen exec "$linux_tests" --gtest_filter='Headless.*' --gtest_brief=1
